@@ -1,0 +1,31 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(ZANDOR_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+if(ZANDOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zandor_library(NAME SOURCES a.cpp b.cpp DEPS other_lib ... [PRIVATE_DEPS ...])
+# One library per folder; headers are included from the repository root ("engine/core/GameObject.h").
+function(zandor_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ZANDOR_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# zandor_test(NAME SOURCES a_test.cpp ... DEPS lib ... [LABELS display])
+# One GoogleTest executable per subsystem folder, registered with CTest test by test.
+find_package(GTest QUIET)
+function(zandor_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZANDOR_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
