@@ -1,0 +1,257 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/CoroutineScheduler.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime()
+    : coroutines_(std::make_unique<CoroutineScheduler>(time_)),
+      scenes_(std::make_unique<SceneManagerImpl>()),
+      resources_(std::make_unique<ResourcesImpl>()),
+      previous_(current) {
+    current = this;
+    owned_.reserve(1024);
+    sceneObjects_.reserve(1024);
+    behaviours_.reserve(2048);
+}
+
+Runtime::~Runtime() {
+    for (GameObject* go : sceneObjects_) go->keptAcrossLoads_ = false;
+    DestroySceneObjects();
+    systems_.clear();
+    // Templates last: nothing of the scene refers to them any more.
+    for (auto& go : owned_) go->transform_->children_.clear();
+    behaviours_.clear();
+    pendingStart_.clear();
+    owned_.clear();
+    coroutines_.reset();
+    current = previous_;
+}
+
+Runtime* Runtime::Current() {
+    return current;
+}
+
+void Runtime::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
+    go->runtimeIndex_ = static_cast<int>(owned_.size());
+    owned_.push_back(std::move(owned));
+    if (!go->isTemplate()) sceneObjects_.push_back(go);
+}
+
+void Runtime::AdoptClone(GameObject* go) {
+    sceneObjects_.push_back(go);
+    for (auto& c : go->components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+}
+
+void Runtime::RegisterBehaviour(Behaviour* b) {
+    b->runtimeIndex_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(b);
+}
+
+void Runtime::UnregisterBehaviour(Behaviour* b) {
+    if (b->runtimeIndex_ >= 0 && b->runtimeIndex_ < static_cast<int>(behaviours_.size()) &&
+        behaviours_[static_cast<size_t>(b->runtimeIndex_)] == b)
+        behaviours_[static_cast<size_t>(b->runtimeIndex_)] = nullptr;
+    b->runtimeIndex_ = -1;
+    std::erase(pendingStart_, b);
+}
+
+void Runtime::AwakeAndEnable(Behaviour* b) {
+    GameObject* go = b->gameObject();
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+    }
+    if (b->pendingDestroy_ || !go->activeInHierarchy() || !b->enabled_ || b->enableCalled_) return;
+    b->enableCalled_ = true;
+    b->OnEnable();
+    if (!b->started_ && current) current->pendingStart_.push_back(b);
+}
+
+void Runtime::Disable(Behaviour* b) {
+    if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        b->OnDisable();
+    }
+}
+
+void Runtime::QueueDestroy(GameObject* go) {
+    destroyQueue_.push_back(go);
+}
+
+void Runtime::QueueDestroy(Behaviour* c) {
+    componentDestroyQueue_.push_back(c);
+}
+
+void Runtime::RunPendingStarts() {
+    // Start may create objects whose Start then runs in this same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (b->started_ || b->pendingDestroy_ || !b->enableCalled_) continue;
+        b->started_ = true;
+        b->Start();
+    }
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b->started_ || !b->enableCalled_; });
+}
+
+template <class F>
+void Runtime::ForEachBehaviour(F&& f) {
+    // Indexing, not iterators: behaviours created during the pass are appended and skipped (not started).
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_) f(b);
+    }
+}
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    while (step > 0 && fixedAccumulator_ + 1e-9 >= step) {
+        fixedAccumulator_ -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunPendingStarts();
+        ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        for (auto& s : systems_) s.system->PhysicsStep(time_.fixedDeltaTime);
+        ++time_.physicsSteps;
+        coroutines_->ResumeFixedStep();
+        time_.inFixedStep = false;
+    }
+}
+
+void Runtime::Step(double realDeltaSeconds) {
+    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    time_.realtime += realDeltaSeconds;
+    const double dt = std::min(realDeltaSeconds, static_cast<double>(time_.maximumDeltaTime));
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = static_cast<float>(dt);
+    time_.deltaTime = static_cast<float>(dt * time_.timeScale);
+    time_.unscaledTime += dt;
+    time_.time += dt * time_.timeScale;
+
+    RunPendingStarts();
+    RunFixedSteps();
+    for (auto& s : systems_) s.system->PollInput();
+    RunPendingStarts();
+    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    coroutines_->ResumeFrame();
+    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    for (auto& s : systems_) s.system->Render();
+    coroutines_->ResumeEndOfFrame();
+    FlushDestroys();
+    for (auto& s : systems_) s.system->EndFrame();
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
+    scenes_->RunPendingLoad();
+}
+
+void Runtime::RunFrames(int n, double dt) {
+    for (int i = 0; i < n && !quitRequested_; ++i) Step(dt);
+}
+
+namespace {
+// Lifecycle ends for the whole subtree before any of it is deleted.
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+    out.push_back(go);
+    for (Transform* c : go->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+}  // namespace
+
+void Runtime::DestroyNow(GameObject* go) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(go, subtree);
+    for (GameObject* g : subtree) {
+        g->pendingDestroy_ = true;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            if (!b) continue;
+            Disable(b);
+            if (auto* m = dynamic_cast<MonoBehaviour*>(b)) coroutines_->StopAll(m);
+        }
+    }
+    for (GameObject* g : subtree)
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            if (b && b->awoken_) {
+                b->awoken_ = false;
+                b->OnDestroy();
+            }
+        }
+    if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
+    go->transform()->parent_ = nullptr;
+    for (GameObject* g : subtree) {
+        for (auto& c : g->components_) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+            std::erase(componentDestroyQueue_, c.get());
+            if (auto* m = dynamic_cast<MonoBehaviour*>(c.get())) coroutines_->StopAll(m);
+        }
+        g->transform()->children_.clear();
+        std::erase(sceneObjects_, g);
+        std::erase(destroyQueue_, g);
+        const size_t idx = static_cast<size_t>(g->runtimeIndex_);
+        if (idx < owned_.size() && owned_[idx].get() == g) {
+            if (idx + 1 != owned_.size()) {
+                std::swap(owned_[idx], owned_.back());
+                owned_[idx]->runtimeIndex_ = static_cast<int>(idx);
+            }
+            owned_.pop_back();
+        }
+    }
+}
+
+void Runtime::FlushDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        if (!componentDestroyQueue_.empty()) {
+            Component* c = componentDestroyQueue_.back();
+            componentDestroyQueue_.pop_back();
+            GameObject* go = c->gameObject();
+            auto* b = dynamic_cast<Behaviour*>(c);
+            if (b) {
+                Disable(b);
+                if (auto* m = dynamic_cast<MonoBehaviour*>(b)) coroutines_->StopAll(m);
+                if (b->awoken_) {
+                    b->awoken_ = false;
+                    b->OnDestroy();
+                }
+                UnregisterBehaviour(b);
+            }
+            std::erase_if(go->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            continue;
+        }
+        GameObject* go = destroyQueue_.front();
+        DestroyNow(go);
+    }
+}
+
+void Runtime::DestroySceneObjects() {
+    std::vector<GameObject*> roots;
+    for (GameObject* go : sceneObjects_)
+        if (!go->transform()->parent() && !go->keptAcrossLoads_) roots.push_back(go);
+    for (GameObject* go : roots) DestroyNow(go);
+    // Objects created by OnDestroy handlers during the teardown go too.
+    bool again = true;
+    while (again) {
+        again = false;
+        for (GameObject* go : sceneObjects_)
+            if (!go->transform()->parent() && !go->keptAcrossLoads_) {
+                DestroyNow(go);
+                again = true;
+                break;
+            }
+    }
+    destroyQueue_.clear();
+    componentDestroyQueue_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#pragma once
+// The frame loop and the owner of every live object. One runtime is current at a time: the program makes
+// one, and each test makes its own.
+//
+// Frame order: pending Starts -> fixed steps (FixedUpdate, physics step and its messages, fixed-step
+// routines; as many as the scaled clock asks for) -> input -> Update -> timed routines -> LateUpdate ->
+// render -> end-of-frame routines -> deferred destroys -> pending scene load.
+
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Behaviour;
+class Component;
+class CoroutineScheduler;
+class SceneManagerImpl;
+class ResourcesImpl;
+
+// A server-backed part of the engine (physics, input, render, audio) that the frame loop drives.
+class EngineSystem {
+  public:
+    virtual ~EngineSystem() = default;
+    // After each fixed step's FixedUpdate calls: advance the world and send its messages.
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
+    // Once per frame, before Update.
+    virtual void PollInput() {}
+    // Once per frame, after LateUpdate.
+    virtual void Render() {}
+    // Once per frame, after deferred destroys.
+    virtual void EndFrame() {}
+    // After a scene load destroyed the old scene's objects, before the new scene is built.
+    virtual void OnSceneUnloaded() {}
+};
+
+struct TimeState {
+    double time = 0;          // scaled, at the start of the frame
+    double unscaledTime = 0;  // unscaled, at the start of the frame
+    double realtime = 0;      // real time since start-up (the injected clock)
+    double fixedTime = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float timeScale = 1.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    uint64_t frameCount = 0;
+    uint64_t physicsSteps = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = -1;
+};
+
+class Runtime {
+  public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The current runtime; null when none exists.
+    static Runtime* Current();
+
+    // Runs one frame whose real duration was `realDeltaSeconds` (the injected clock).
+    void Step(double realDeltaSeconds);
+    // Runs n frames of exactly dt seconds each.
+    void RunFrames(int n, double dt = 1.0 / 60.0);
+
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    TimeState& time() { return time_; }
+    CoroutineScheduler& coroutines() { return *coroutines_; }
+    SceneManagerImpl& scenes() { return *scenes_; }
+    ResourcesImpl& resources() { return *resources_; }
+
+    // Scene objects (not templates), in creation order.
+    const std::vector<GameObject*>& sceneObjects() const { return sceneObjects_; }
+
+    // Destroys everything not kept across loads at once (used by scene loads).
+    void DestroySceneObjects();
+
+    std::vector<EngineSystem*> systemsForSceneUnload() const {
+        std::vector<EngineSystem*> out;
+        for (auto& s : systems_) out.push_back(s.system.get());
+        return out;
+    }
+
+    // Lifecycle steps shared by activation, enabling and instantiation.
+    static void AwakeAndEnable(Behaviour* b);
+    static void Disable(Behaviour* b);
+
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+
+  private:
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Component;
+    friend GameObject* Instantiate(const GameObject*, Transform*);
+    void AdoptClone(GameObject* go);
+    void Register(GameObject* go, std::unique_ptr<GameObject> owned);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Behaviour* c);
+    void FlushDestroys();
+    void DestroyNow(GameObject* go);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEachBehaviour(F&& f);
+
+    struct SystemSlot {
+        std::type_index type;
+        std::unique_ptr<EngineSystem> system;
+    };
+    std::vector<SystemSlot> systems_;
+    TimeState time_;
+    std::unique_ptr<CoroutineScheduler> coroutines_;
+    std::unique_ptr<SceneManagerImpl> scenes_;
+    std::unique_ptr<ResourcesImpl> resources_;
+
+    std::vector<std::unique_ptr<GameObject>> owned_;  // every object, templates included
+    std::vector<GameObject*> sceneObjects_;
+    std::vector<Behaviour*> behaviours_;  // update list; null slots are compacted after each frame
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    double fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

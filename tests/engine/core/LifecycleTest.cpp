@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* journal = nullptr;
+void Note(const std::string& line) {
+    if (journal) journal->push_back(line);
+}
+
+struct Probe : MonoBehaviour {
+    std::string label = "p";
+    int value = 0;
+    void Awake() override { Note(label + ".Awake"); }
+    void OnEnable() override { Note(label + ".OnEnable"); }
+    void Start() override { Note(label + ".Start"); }
+    void Update() override { Note(label + ".Update"); }
+    void OnDisable() override { Note(label + ".OnDisable"); }
+    void OnDestroy() override { Note(label + ".OnDestroy"); }
+};
+
+class Lifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override { journal = &log; }
+    void TearDown() override { journal = nullptr; }
+    std::vector<std::string> log;
+    Runtime rt;
+};
+}  // namespace
+
+TEST_F(Lifecycle, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>();
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    rt.Step(1.0 / 60);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.Update"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentWakesButDoesNotStartUntilEnabled) {
+    GameObject* go = GameObject::Create("a");
+    auto* p = go->AddComponent<Probe>();
+    p->SetEnabled(false);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+    log.clear();
+    p->SetEnabled(true);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnEnable", "p.Start", "p.Update"}));
+}
+
+TEST_F(Lifecycle, InactiveParentDisablesChildrenAndReactivationEnablesAgain) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<Probe>()->label = "c";
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_EQ(log, (std::vector<std::string>{"c.OnDisable"}));
+    EXPECT_EQ(GameObject::Find("child"), nullptr);
+    parent->SetActive(true);
+    EXPECT_EQ(log.back(), "c.OnEnable");
+    EXPECT_EQ(GameObject::Find("child"), child);
+}
+
+TEST_F(Lifecycle, AwakeWaitsUntilTheObjectIsFirstActive) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    struct Killer : MonoBehaviour {
+        GameObject* victim = nullptr;
+        bool victimAliveAfterDestroy = false;
+        void Update() override {
+            if (!victim) return;
+            Destroy(victim);
+            victimAliveAfterDestroy = victim->name() == "victim";
+            victim = nullptr;
+        }
+    };
+    GameObject* victim = GameObject::Create("victim");
+    victim->AddComponent<Probe>();
+    Ref<GameObject> ref(victim);
+    auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+    k->victim = victim;
+    rt.Step(1.0 / 60);
+    EXPECT_TRUE(k->victimAliveAfterDestroy);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(log.back(), "p.OnDestroy");
+    EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+TEST_F(Lifecycle, InstantiateCopiesFieldsAndChildrenAndWakesTheCopy) {
+    GameObject* tmpl = GameObject::CreateTemplate("Car");
+    auto* p = tmpl->AddComponent<Probe>();
+    p->value = 7;
+    p->label = "t";
+    GameObject* wheel = GameObject::CreateTemplate("Wheel");
+    wheel->transform()->SetParent(tmpl->transform());
+    wheel->transform()->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(log.empty());  // templates never wake
+
+    GameObject* copy = Instantiate(tmpl);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Car(Clone)");
+    EXPECT_EQ(copy->GetComponent<Probe>()->value, 7);
+    EXPECT_NE(copy->GetComponent<Probe>(), p);
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "Wheel");
+    EXPECT_EQ(copy->transform()->GetChild(0)->position(), Vector3(1, 0, 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
+
+    tmpl->SetActive(false);
+    log.clear();
+    GameObject* inactiveCopy = Instantiate(tmpl);
+    EXPECT_FALSE(inactiveCopy->activeSelf());
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Lifecycle, ComponentSearchesFollowTheEngineOrder) {
+    struct Marker : MonoBehaviour {
+        int id = 0;
+    };
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(root->transform());
+    a->AddComponent<Marker>()->id = 1;
+    b->AddComponent<Marker>()->id = 2;
+    EXPECT_EQ(root->GetComponentInChildren<Marker>()->id, 1);
+    a->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>()->id, 2);
+    EXPECT_EQ(root->GetComponentInChildren<Marker>(true)->id, 1);
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectOfType<Marker>()->id, 2);
+}
+
+TEST_F(Lifecycle, ReparentingKeepsWorldPlacement) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition({10, 0, 0});
+    parent->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    GameObject* child = GameObject::Create("child");
+    child->transform()->SetPosition({0, 0, 5});
+    child->transform()->SetParent(parent->transform());
+    EXPECT_EQ(child->transform()->position(), Vector3(0, 0, 5));
+    parent->transform()->SetPosition({20, 0, 0});
+    EXPECT_EQ(child->transform()->position(), Vector3(10, 0, 5));
+    child->transform()->SetParent(nullptr, false);
+    EXPECT_EQ(child->transform()->position(), child->transform()->localPosition());
+}
+
+TEST_F(Lifecycle, NodeRotationHelpers) {
+    Transform* t = GameObject::Create("n")->transform();
+    t->Rotate({0, 90, 0});
+    EXPECT_EQ(t->forward(), Vector3(1, 0, 0));
+    t->Rotate({90, 0, 0}, Space::Self);  // pitch about the node's own right axis (now -z)
+    EXPECT_EQ(t->forward(), Vector3(0, -1, 0));
+    t->SetRotation(Quaternion::identity());
+    t->SetPosition({1, 0, 0});
+    t->RotateAround(Vector3::zero(), Vector3::up(), 90);
+    EXPECT_EQ(t->position(), Vector3(0, 0, -1));
+    EXPECT_EQ(t->forward(), Vector3(1, 0, 0));
+    t->LookAt(Vector3(0, 0, 10));
+    EXPECT_EQ(t->forward(), Vector3(0, 0, 1));
+}
