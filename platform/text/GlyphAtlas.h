@@ -6,6 +6,7 @@
 // For the renderer: one single-channel texture per page (coverage 0..255, row 0 at the top). Re-upload a
 // page when its version changed since the last upload; drop all textures when the generation changed.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
