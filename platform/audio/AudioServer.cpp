@@ -1,0 +1,7 @@
+#include "platform/audio/AudioServer.h"
+
+namespace platform {
+
+AudioServer::~AudioServer() = default;
+
+}  // namespace platform

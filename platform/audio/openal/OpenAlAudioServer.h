@@ -1,0 +1,54 @@
+#pragma once
+// The sound server on OpenAL Soft. The listener stays at the origin; every voice is placed relative to it
+// by the direction the engine computed, with OpenAL's own attenuation and Doppler switched off.
+// ALSOFT_DRIVERS=null plays into nothing, ALSOFT_DRIVERS=wave (with a wave file set in the alsoft
+// configuration) records the mix, for machines without a sound card.
+
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "platform/audio/AudioServer.h"
+
+namespace platform {
+
+class OpenAlAudioServer final : public AudioServer {
+  public:
+    // Opens the default device; null with the reason in `error` when there is none.
+    static std::unique_ptr<OpenAlAudioServer> Create(std::string* error = nullptr);
+    ~OpenAlAudioServer() override;
+    OpenAlAudioServer(const OpenAlAudioServer&) = delete;
+    OpenAlAudioServer& operator=(const OpenAlAudioServer&) = delete;
+
+    const char* name() const override { return "openal"; }
+    AudioBufferId CreateBuffer(const float* samples, size_t count, int frequency) override;
+    void DestroyBuffer(AudioBufferId buffer) override;
+    AudioVoiceId CreateVoice() override;
+    void DestroyVoice(AudioVoiceId voice) override;
+    void SetBuffer(AudioVoiceId voice, AudioBufferId buffer) override;
+    void SetParams(AudioVoiceId voice, const VoiceParams& params) override;
+    void Play(AudioVoiceId voice) override;
+    void Pause(AudioVoiceId voice) override;
+    void Stop(AudioVoiceId voice) override;
+    VoiceState State(AudioVoiceId voice) const override;
+    float Offset(AudioVoiceId voice) const override;
+    void SetOffset(AudioVoiceId voice, float seconds) override;
+    void SetMasterGain(float gain) override;
+    void Update(double) override {}
+
+    // The device OpenAL opened, for the log.
+    const std::string& deviceName() const { return deviceName_; }
+
+  private:
+    OpenAlAudioServer() = default;
+    bool HasVoice(AudioVoiceId voice) const { return voices_.count(voice) != 0; }
+
+    void* device_ = nullptr;   // ALCdevice
+    void* context_ = nullptr;  // ALCcontext
+    bool sourceRadius_ = false;
+    std::string deviceName_;
+    std::unordered_set<AudioVoiceId> voices_;
+    std::unordered_set<AudioBufferId> buffers_;
+};
+
+}  // namespace platform
