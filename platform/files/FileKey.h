@@ -1,0 +1,10 @@
+#pragma once
+// Keys that become file names. A key may never leave its folder: no separators, no "..", not empty.
+
+#include <string_view>
+
+namespace platform::files {
+
+bool IsSafeFileKey(std::string_view key);
+
+}  // namespace platform::files
