@@ -1,0 +1,214 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/PlatformLog.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "tests/platform/files/FileSizeLimit.h"
+#include "tests/platform/files/TempFolder.h"
+
+using platform::prefs::PrefsStore;
+using testing_support::FileSizeLimit;
+using testing_support::TempFolder;
+
+namespace {
+
+std::unique_ptr<PrefsStore> OpenOrFail(const TempFolder& dir) {
+    std::string error;
+    auto store = PrefsStore::Open(dir.path(), &error);
+    EXPECT_TRUE(store) << error;
+    return store;
+}
+
+// Collects platform log lines for the test's lifetime.
+struct CapturedLog {
+    std::vector<std::pair<platform::LogLevel, std::string>> lines;
+    CapturedLog() {
+        platform::SetLogSink([this](platform::LogLevel l, std::string_view m) { lines.emplace_back(l, m); });
+    }
+    ~CapturedLog() { platform::SetLogSink({}); }
+    bool HasError(const std::string& text) const {
+        for (auto& [level, line] : lines)
+            if (level == platform::LogLevel::Error && line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST(PrefsStore, TypedValuesAnswerOnlyForTheirOwnKind) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("level", 3);
+    store->SetFloat("volume", 0.25f);
+    store->SetString("name", "Zan");
+    EXPECT_EQ(store->GetInt("level"), 3);
+    EXPECT_EQ(store->GetFloat("volume"), 0.25f);
+    EXPECT_EQ(store->GetString("name"), "Zan");
+    EXPECT_FALSE(store->GetInt("volume"));
+    EXPECT_FALSE(store->GetString("level"));
+    EXPECT_FALSE(store->GetFloat("missing"));
+    store->SetString("level", "now a text");
+    EXPECT_FALSE(store->GetInt("level"));
+    EXPECT_EQ(store->GetString("level"), "now a text");
+}
+
+TEST(PrefsStore, SavedValuesAndDeletionsSurviveARestart) {
+    TempFolder dir;
+    {
+        auto store = OpenOrFail(dir);
+        store->SetInt("CurrentLevel", 7);
+        store->SetFloat("pitch", -1.5f);
+        store->SetString("quote", "it's \"quoted\"; DROP TABLE prefs; --");
+        store->SetString("gone", "x");
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("gone");
+        ASSERT_TRUE(store->Save());
+    }
+    auto store = OpenOrFail(dir);
+    EXPECT_EQ(store->GetInt("CurrentLevel"), 7);
+    EXPECT_EQ(store->GetFloat("pitch"), -1.5f);
+    EXPECT_EQ(store->GetString("quote"), "it's \"quoted\"; DROP TABLE prefs; --");
+    EXPECT_FALSE(store->HasKey("gone"));
+    store->DeleteAll();
+    store->SetInt("after", 1);
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    store = OpenOrFail(dir);
+    EXPECT_FALSE(store->HasKey("CurrentLevel"));
+    EXPECT_EQ(store->GetInt("after"), 1);
+}
+
+TEST(PrefsStore, UnsavedChangesAreSavedWhenTheStoreCloses) {
+    TempFolder dir;
+    OpenOrFail(dir)->SetInt("atExit", 5);
+    EXPECT_EQ(OpenOrFail(dir)->GetInt("atExit"), 5);
+}
+
+TEST(PrefsStore, AFileThatIsNotADatabaseIsKeptAsideAndTheGameStartsFresh) {
+    TempFolder dir;
+    const std::string path = dir / PrefsStore::kFileName;
+    const std::string garbage(4096, '\x5a');
+    ASSERT_TRUE(platform::files::WriteWholeFile(path, garbage));
+    CapturedLog log;
+    auto store = OpenOrFail(dir);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("anything"));
+    ASSERT_FALSE(store->movedAsidePath().empty());
+    EXPECT_EQ(platform::files::ReadWholeFile(store->movedAsidePath()).value_or(""), garbage);
+    EXPECT_TRUE(log.HasError(store->movedAsidePath()));
+    store->SetInt("fresh", 1);
+    EXPECT_TRUE(store->Save());
+}
+
+TEST(PrefsStore, AFailedSaveKeepsTheFileAsItWasAndRetriesLater) {
+    TempFolder dir;
+    auto store = OpenOrFail(dir);
+    store->SetInt("coins", 10);
+    ASSERT_TRUE(store->Save());
+    store->SetInt("coins", 20);
+    store->SetString("big", std::string(64 * 1024, 'b'));
+    CapturedLog log;
+    std::string error;
+    {
+        FileSizeLimit full(1);
+        EXPECT_FALSE(store->Save(&error));
+    }
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(log.HasError("could not be saved"));
+    EXPECT_EQ(store->GetInt("coins"), 20) << "the session keeps what the game set";
+    EXPECT_TRUE(store->HasPendingChanges());
+
+    // What is on disk is still the last good save: read it through a copy of the folder.
+    TempFolder copy;
+    for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal"})
+        if (platform::files::Exists(dir / name)) std::filesystem::copy_file(dir / name, copy / name);
+    EXPECT_EQ(OpenOrFail(copy)->GetInt("coins"), 10);
+
+    EXPECT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenOrFail(dir)->GetInt("coins"), 20);
+}
+
+TEST(PrefsStore, AProcessKilledWhileSavingLeavesOldOrNewValuesNeverAMix) {
+    TempFolder dir;
+    int lastA = 0;
+    for (int round = 0; round < 5; ++round) {
+        pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            auto store = PrefsStore::Open(dir.path(), &error);
+            if (!store) _exit(2);
+            for (int i = 1;; ++i) {
+                // Three keys written together; a torn save would show them out of step.
+                store->SetInt("a", i);
+                store->SetString("b",
+                                 std::to_string(i) + std::string(static_cast<size_t>(i % 50) * 100, '.'));
+                store->SetInt("c", -i);
+                store->Save();
+            }
+        }
+        usleep(20000 + round * 15000);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer must have been running";
+
+        auto store = OpenOrFail(dir);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->movedAsidePath().empty());
+        const int a = store->GetInt("a").value_or(0);
+        const std::string b = store->GetString("b").value_or("0");
+        EXPECT_EQ(store->GetInt("c").value_or(0), -a);
+        EXPECT_EQ(b.substr(0, b.find('.')), std::to_string(a));
+        EXPECT_GE(a, lastA) << "a committed save is never lost";
+        lastA = a;
+    }
+    EXPECT_GT(lastA, 0) << "the writers got to save at all";
+}
+
+TEST(PrefsStore, ASecondProcessOnTheSameFolderIsRefusedAndChangesNothing) {
+    TempFolder dir;
+    auto store = OpenOrFail(dir);
+    store->SetInt("owner", 1);
+    ASSERT_TRUE(store->Save());
+    const auto before = platform::files::ReadWholeFile(dir / PrefsStore::kFileName);
+
+    pid_t child = fork();
+    if (child == 0) {
+        std::string error;
+        auto second = PrefsStore::Open(dir.path(), &error);
+        _exit(!second && error.find("in use") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(platform::files::ReadWholeFile(dir / PrefsStore::kFileName), before);
+    EXPECT_EQ(store->GetInt("owner"), 1);
+}
+
+TEST(EnginePlayerPrefs, FacadeAnswersDefaultsAndPersistsOnceOpened) {
+    TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path(), &error)) << error;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("missing", 42), 42);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("missing", "dflt"), "dflt");
+    engine::PlayerPrefs::SetInt("PlayTime", 3);
+    engine::PlayerPrefs::SetFloat("f", 0.5f);
+    EXPECT_TRUE(engine::PlayerPrefs::Save());
+    EXPECT_FALSE(engine::PlayerPrefs::Open(dir.path(), &error)) << "already held by this process";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayTime"), 3) << "a refused open keeps the open store";
+    engine::PlayerPrefs::Close();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("PlayTime")) << "closed: a memory store";
+    ASSERT_TRUE(engine::PlayerPrefs::Open(dir.path(), &error)) << error;
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("PlayTime"), 3);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat("f"), 0.5f);
+    engine::PlayerPrefs::Close();
+}
