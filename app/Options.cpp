@@ -1,0 +1,40 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zandor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zandor";
+    return "zandor-data";
+}
+
+int ParseOptions(int argc, char** argv, Options& out) {
+    CLI::App cli{"Zandor: hold to drive across the traffic, let go to brake."};
+    cli.set_version_flag("--version", "zandor 0.1");
+    cli.add_flag("--headless", out.headless, "no window, no sound device, no GPU; exact frames of 1/60 s");
+    cli.add_flag("--realtime", out.realtime, "with --headless: pace frames by the wall clock");
+    CLI::Option* framesOpt = cli.add_option("--frames", out.frames, "stop after N frames");
+    cli.add_option("--data-dir", out.dataDir, "where preferences, object storage and logs live");
+    uint32_t seed = 0;
+    CLI::Option* seedOpt = cli.add_option(
+        "--seed", seed, "seed the engine's random, for reproducible courses (0 to 4294967295)");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+    if (framesOpt->count() > 0 && out.frames < 1) {
+        std::cerr << "--frames: needs a whole number of frames of at least 1, not " << out.frames << '\n';
+        return 2;
+    }
+    if (seedOpt->count() > 0) out.seed = seed;
+    if (out.dataDir.empty()) out.dataDir = DefaultDataDir();
+    return -1;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool realtime = false;
+    int frames = -1;  // -1: until the window closes (or forever headless)
+    std::string dataDir;
+    std::optional<uint32_t> seed;
+};
+
+// Parses argv into `out`. Returns -1 to go on, or the exit code to stop with (0 after --help, non-zero
+// after a wrong option or value, with the message already printed).
+int ParseOptions(int argc, char** argv, Options& out);
+
+// The data folder to use when none is given: $XDG_DATA_HOME/zandor, else ~/.local/share/zandor.
+std::string DefaultDataDir();
+
+}  // namespace app

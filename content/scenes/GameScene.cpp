@@ -1,0 +1,30 @@
+#include "content/scenes/GameScene.h"
+
+#include "engine/core/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "framework/game/ThisGameManager.h"
+
+namespace content {
+
+using engine::GameObject;
+
+void BuildGameScene() {
+    GameObject* camera = GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<engine::Camera>();
+    cam->fieldOfView = 45.0f;
+    cam->nearClipPlane = 0.3f;
+    cam->farClipPlane = 200.0f;
+    cam->backgroundColor = engine::Color::Hex(0xBFE7FF);
+    camera->transform()->SetPosition({0, 9, -9});
+    camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
+
+    GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
+}
+
+void RegisterGameScene() {
+    engine::SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
+}
+
+}  // namespace content

@@ -1,0 +1,68 @@
+#include "framework/game/ThisGameManager.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+
+namespace Orvik {
+
+ThisGameManager::ThisGameManager(const ThisGameManager& other)
+    : GameManager(other), loadingWindow(other.loadingWindow), isSeamless(other.isSeamless) {}
+
+void ThisGameManager::Awake() {
+    GameManager::Awake();
+}
+
+void ThisGameManager::Start() {
+    Fetch();
+    EnableToStartGame();
+}
+
+void ThisGameManager::Fetch() {
+    if (loadingWindow) loadingWindow->SetActive(true);
+    isSeamless = false;
+    if (loadingWindow) loadingWindow->SetActive(false);
+}
+
+void ThisGameManager::EnableToStartGame() {
+    PrepareGame();
+    started = true;
+    engine::Debug::Log("GameManager: start-up finished in scene '" +
+                       engine::SceneManager::GetActiveSceneName() + "'");
+}
+
+void ThisGameManager::PrepareGame() {}
+
+void ThisGameManager::StartGame() {}
+
+void ThisGameManager::GameOver() {
+    if (finishingCor.IsRunning()) StopCoroutine(finishingCor);
+    finishingCor = StartCoroutine(Finishing());
+}
+
+engine::Routine ThisGameManager::Finishing() {
+    co_await engine::Wait(0.5f);
+    co_await engine::NextFrame();
+}
+
+void ThisGameManager::Continue() {
+    continuedCount += 1;
+}
+
+void ThisGameManager::Retry() {
+    LoadScene();
+}
+
+void ThisGameManager::LevelClear() {
+    OnGoal.Invoke();
+    continuedCount = 0;
+}
+
+void ThisGameManager::TransNextLevel() {
+    LoadScene();
+}
+
+void ThisGameManager::TransGarageNow(bool /*isUnlockNewColor*/) {
+    LoadScene();
+}
+
+}  // namespace Orvik

@@ -1,0 +1,51 @@
+#pragma once
+// This game's run: prepares the course and the car when the scene starts, starts on the first touch of
+// the start area, ends in a crash (offering a continue) or at the goal, and leaves by reloading the scene.
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "framework/game/GameManager.h"
+
+namespace Orvik {
+
+class ThisGameManager : public GameManager {
+  public:
+    ThisGameManager() = default;
+    ThisGameManager(const ThisGameManager& other);
+
+    static ThisGameManager* Instance() { return static_cast<ThisGameManager*>(GameManager::Instance()); }
+
+    void PrepareGame() override;
+    void StartGame() override;
+    void GameOver() override;
+    void Continue() override;
+    void Retry() override;
+    void LevelClear() override;
+    void TransNextLevel();
+    void TransGarageNow(bool isUnlockNewColor);
+
+    // Editor values.
+    engine::Ref<engine::GameObject> loadingWindow;
+    bool isSeamless = false;
+
+    static constexpr const char* showGarageKey = "IsShowGarage";
+    static constexpr const char* showGarageColorKey = "IsShowGarage_color";
+
+    // True once the first-frame start-up has run.
+    bool HasStarted() const { return started; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    void Fetch();
+    void EnableToStartGame();
+    engine::Routine Finishing();
+
+    engine::Coroutine finishingCor;
+    bool started = false;
+};
+
+}  // namespace Orvik

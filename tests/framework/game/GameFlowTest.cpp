@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "framework/game/ThisGameManager.h"
+
+using namespace engine;
+using namespace Orvik;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+class GameFlow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SceneManager::RegisterScene("Game", [this] {
+            ++builds;
+            GameObject::Create("GameManager")->AddComponent<ThisGameManager>();
+        });
+        rt.scenes().LoadNow("Game");
+        rt.Step(kFrame);
+    }
+    ThisGameManager* manager() { return ThisGameManager::Instance(); }
+    Runtime rt;
+    int builds = 0;
+};
+}  // namespace
+
+TEST_F(GameFlow, StartUpRunsInTheFirstFrameAndAsksForSixtyFrames) {
+    EXPECT_TRUE(manager()->HasStarted());
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    EXPECT_EQ(manager()->ContinuedCount(), 0);
+}
+
+TEST_F(GameFlow, ContinuesCountUntilTheGoalAndTheGoalEventComesFirst) {
+    manager()->Continue();
+    manager()->Continue();
+    EXPECT_TRUE(manager()->IsContinued());
+    EXPECT_EQ(manager()->ContinuedCount(), 2);
+    std::vector<int> seenAtGoal;
+    manager()->OnGoal += [&] { seenAtGoal.push_back(manager()->ContinuedCount()); };
+    manager()->LevelClear();
+    EXPECT_EQ(seenAtGoal, std::vector<int>{2});
+    EXPECT_EQ(manager()->ContinuedCount(), 0);
+    EXPECT_FALSE(manager()->IsContinued());
+}
+
+TEST_F(GameFlow, EveryWayOutReloadsTheSceneAndTheCounterRestarts) {
+    using Exit = void (*)(ThisGameManager*);
+    Exit exits[] = {[](ThisGameManager* m) { m->Retry(); }, [](ThisGameManager* m) { m->TransNextLevel(); },
+                    [](ThisGameManager* m) { m->TransGarageNow(false); }};
+    for (Exit leave : exits) {
+        manager()->Continue();
+        int before = builds;
+        Ref<ThisGameManager> old(manager());
+        leave(manager());
+        EXPECT_EQ(builds, before);  // deferred to the end of the frame
+        rt.Step(kFrame);
+        EXPECT_EQ(builds, before + 1);
+        EXPECT_FALSE(old);
+        rt.Step(kFrame);
+        EXPECT_EQ(manager()->ContinuedCount(), 0);
+    }
+}
+
+TEST(GameManagerBase, PlaceholdersLogTheirErrorLinesAndRetryStillReloads) {
+    Runtime rt;
+    int builds = 0;
+    SceneManager::RegisterScene("Game", [&] {
+        ++builds;
+        GameObject::Create("Flow")->AddComponent<GameManager>();
+    });
+    rt.scenes().LoadNow("Game");
+    LogCapture logs;
+    GameManager* base = GameManager::Instance();
+    base->PrepareGame();
+    base->StartGame();
+    base->ClearGame();
+    base->GameOver();
+    base->Continue();
+    base->LevelClear();
+    base->Retry();
+    for (const char* step :
+         {"PrepareGame", "StartGame", "ClearGame", "GameOver", "Continue", "LevelClear", "Retry"})
+        EXPECT_TRUE(logs.Contains(std::string("don't override ") + step + "() in Flow", LogType::Error))
+            << step;
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(builds, 2);
+}
