@@ -1,0 +1,7 @@
+#include "platform/input/InputSource.h"
+
+namespace platform {
+
+InputSource::~InputSource() = default;
+
+}  // namespace platform
