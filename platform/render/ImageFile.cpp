@@ -1,0 +1,101 @@
+#include "platform/render/ImageFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "platform/render/RenderServer.h"
+
+// The implementations stay static to this file so no other library's copy of stb can clash with ours.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_WRITE_NO_STDIO
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace platform::render {
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+void AppendBytes(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        SetError(error, "no pixels to write");
+        return false;
+    }
+    std::vector<uint8_t> png;
+    png.reserve(static_cast<size_t>(width) * height);
+    if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba, width * 4) || png.empty()) {
+        SetError(error, "PNG encoding failed");
+        return false;
+    }
+    const std::string temp = path + ".tmp";
+    FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
+        SetError(error, "cannot open " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ec;
+    if (!written || !closed) {
+        std::filesystem::remove(temp, ec);
+        SetError(error, "cannot write " + temp);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        SetError(error, "cannot rename " + temp + " to " + path);
+        return false;
+    }
+    return true;
+}
+
+bool ReadImage(const std::string& path, Image& out, std::string* error) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        SetError(error, "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool SaveScreenshot(RenderServer& server, const std::string& path, std::string* error) {
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!server.ReadPixels(pixels, w, h)) {
+        SetError(error, server.headless()
+                            ? "no picture headless: a screenshot needs a window or the offscreen mode"
+                            : "no finished frame to save yet");
+        return false;
+    }
+    return WritePng(path, w, h, pixels.data(), error);
+}
+
+}  // namespace platform::render
