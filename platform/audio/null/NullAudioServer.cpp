@@ -1,5 +1,6 @@
 #include "platform/audio/null/NullAudioServer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -122,6 +123,14 @@ AudioBufferId NullAudioServer::buffer(AudioVoiceId voice) const {
 int NullAudioServer::starts(AudioVoiceId voice) const {
     const Voice* v = Find(voice);
     return v ? v->starts : 0;
+}
+
+std::vector<AudioVoiceId> NullAudioServer::PlayingVoices() const {
+    std::vector<AudioVoiceId> out;
+    for (const auto& [id, v] : voices_)
+        if (v.state == VoiceState::Playing) out.push_back(id);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 double NullAudioServer::bufferLength(AudioBufferId buffer) const {

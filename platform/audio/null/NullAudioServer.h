@@ -4,6 +4,7 @@
 // what it was told, for tests.
 
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/AudioServer.h"
 
@@ -38,6 +39,8 @@ class NullAudioServer final : public AudioServer {
     // Times Play started the voice from the beginning.
     int starts(AudioVoiceId voice) const;
     float masterGain() const { return masterGain_; }
+    // Voices now playing, in the order they were created.
+    std::vector<AudioVoiceId> PlayingVoices() const;
     // Seconds of the buffer's audio.
     double bufferLength(AudioBufferId buffer) const;
 
