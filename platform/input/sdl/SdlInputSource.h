@@ -32,6 +32,11 @@ class SdlInputSource final : public InputSource {
     void SetEventListener(std::function<void(const SDL_Event&)> listener) { listener_ = std::move(listener); }
     // Off: Poll does not read SDL's queue (the owner calls Handle).
     void SetPumping(bool pump) { pump_ = pump; }
+    // The drawable's size for events handled before the first Poll (each Poll brings the current one).
+    void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
 
   private:
     void ToPixels(uint32_t windowId, float x, float y, float& px, float& py) const;
