@@ -2,6 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "services/storage/IOUtility.h"
 
 namespace Orvik {
 
@@ -24,7 +25,17 @@ void ThisGameManager::Fetch() {
 }
 
 void ThisGameManager::EnableToStartGame() {
+    using Prefs = HyperCasual::IOUtility::PlayerPrefs;
     PrepareGame();
+    // Back from a garage trip: open the garage, and run the colour unlock the player watched an ad for.
+    if (Prefs::LoadEncryptedBool(showGarageKey, false)) {
+        garageOpenedAtStartUp = true;
+        Prefs::SaveEncryptedBool(showGarageKey, false);
+        if (Prefs::LoadEncryptedBool(showGarageColorKey, false)) {
+            colorUnlockedAtStartUp = true;
+            Prefs::SaveEncryptedBool(showGarageColorKey, false);
+        }
+    }
     started = true;
     engine::Debug::Log("GameManager: start-up finished in scene '" +
                        engine::SceneManager::GetActiveSceneName() + "'");
@@ -61,7 +72,10 @@ void ThisGameManager::TransNextLevel() {
     LoadScene();
 }
 
-void ThisGameManager::TransGarageNow(bool /*isUnlockNewColor*/) {
+void ThisGameManager::TransGarageNow(bool isUnlockNewColor) {
+    using Prefs = HyperCasual::IOUtility::PlayerPrefs;
+    Prefs::SaveEncryptedBool(showGarageKey, true);
+    if (isUnlockNewColor) Prefs::SaveEncryptedBool(showGarageColorKey, true);
     LoadScene();
 }
 

@@ -34,6 +34,9 @@ class ThisGameManager : public GameManager {
 
     // True once the first-frame start-up has run.
     bool HasStarted() const { return started; }
+    // What this scene's start-up found: a garage trip, and one that also earned a new colour.
+    bool GarageOpenedAtStartUp() const { return garageOpenedAtStartUp; }
+    bool ColorUnlockedAtStartUp() const { return colorUnlockedAtStartUp; }
 
   protected:
     void Awake() override;
@@ -46,6 +49,8 @@ class ThisGameManager : public GameManager {
 
     engine::Coroutine finishingCor;
     bool started = false;
+    bool garageOpenedAtStartUp = false;
+    bool colorUnlockedAtStartUp = false;
 };
 
 }  // namespace Orvik

@@ -5,6 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "framework/game/ThisGameManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/storage/IOUtility.h"
 
 using namespace engine;
 using namespace Orvik;
@@ -15,6 +17,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class GameFlow : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine::PlayerPrefs::DeleteAll();  // the memory store outlives a test
         SceneManager::RegisterScene("Game", [this] {
             ++builds;
             GameObject::Create("GameManager")->AddComponent<ThisGameManager>();
@@ -88,4 +91,33 @@ TEST(GameManagerBase, PlaceholdersLogTheirErrorLinesAndRetryStillReloads) {
             << step;
     rt.Step(1.0 / 60);
     EXPECT_EQ(builds, 2);
+}
+
+TEST_F(GameFlow, FirstInstallOpensNoGarage) {
+    EXPECT_FALSE(HyperCasual::IOUtility::PlayerPrefs::HasEncryptedKey(ThisGameManager::showGarageKey));
+    EXPECT_FALSE(manager()->GarageOpenedAtStartUp());
+    EXPECT_FALSE(manager()->ColorUnlockedAtStartUp());
+}
+
+TEST_F(GameFlow, GarageTripOpensTheGarageOnceAndResetsItsFlags) {
+    using Prefs = HyperCasual::IOUtility::PlayerPrefs;
+    struct Case {
+        bool newColor;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        manager()->TransGarageNow(c.newColor);
+        rt.RunFrames(2);  // reload, then the new scene's start-up
+        EXPECT_TRUE(manager()->GarageOpenedAtStartUp());
+        EXPECT_EQ(manager()->ColorUnlockedAtStartUp(), c.newColor);
+        EXPECT_FALSE(Prefs::LoadEncryptedBool(ThisGameManager::showGarageKey, true));
+        // Written and reset when the trip earned a colour, never written otherwise.
+        EXPECT_EQ(Prefs::HasEncryptedKey(ThisGameManager::showGarageColorKey), c.newColor);
+        EXPECT_FALSE(Prefs::LoadEncryptedBool(ThisGameManager::showGarageColorKey, false));
+        Prefs::DeleteEncryptedKey(ThisGameManager::showGarageColorKey);
+        // The next reload is an ordinary one.
+        manager()->Retry();
+        rt.RunFrames(2);
+        EXPECT_FALSE(manager()->GarageOpenedAtStartUp());
+        EXPECT_FALSE(manager()->ColorUnlockedAtStartUp());
+    }
 }
