@@ -8,6 +8,7 @@
 
 #include "content/scenes/GameScene.h"
 #include "engine/core/Engine.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace app {
 
@@ -46,6 +47,11 @@ int RunProgram(const Options& options) {
     engine::Application::SetHeadless(options.headless);
     engine::Debug::SetLogFile(options.dataDir + "/zandor.log");
     if (options.seed) engine::Random::InitState(*options.seed);
+    std::string prefsError;
+    if (!engine::PlayerPrefs::Open(options.dataDir, &prefsError)) {
+        std::cerr << "zandor: " << prefsError << '\n';
+        return 1;
+    }
 
     engine::Runtime runtime;
     content::RegisterGameScene();
@@ -60,6 +66,7 @@ int RunProgram(const Options& options) {
         RunHeadless(runtime, options);
     }
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+    engine::PlayerPrefs::Close();
     engine::Debug::SetLogFile("");
     return 0;
 }
