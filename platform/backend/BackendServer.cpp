@@ -322,6 +322,8 @@ std::unique_ptr<BackendServer> BackendServer::Start(const std::string& databaseP
     impl->server.set_payload_max_length(kMaxBodyBytes);
     impl->server.set_read_timeout(5, 0);
     impl->server.set_write_timeout(5, 0);
+    // Idle keep-alive connections hold a worker (and a shutdown) for at most this long.
+    impl->server.set_keep_alive_timeout(1);
     impl->server.Post("/client/login-with-device",
                       [self](const httplib::Request& req, httplib::Response& res) { self->Login(req, res); });
     impl->server.Post("/client/statistics", [self](const httplib::Request& req, httplib::Response& res) {

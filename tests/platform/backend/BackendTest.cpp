@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "tests/platform/files/ClosedPort.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -247,11 +249,7 @@ TEST(BackendClient, ABackendThatIsDownSlowOrBrokenGivesFailuresWithoutWaiting) {
     });
     const int port = broken.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { broken.listen_after_bind(); });
-    int closedPort;
-    {
-        httplib::Server probe;
-        closedPort = probe.bind_to_any_port("127.0.0.1");
-    }
+    const int closedPort = testing_support::ClosedLoopbackPort();
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
     platform::http::HttpOptions options;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "tests/platform/files/ClosedPort.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -137,17 +139,12 @@ TEST(HttpClient, FaultsArriveAsNetworkErrors) {
         std::string url;
         const char* errorMentions;
     };
-    // A port nobody listens on: bind one, then close it.
-    int closedPort;
-    {
-        httplib::Server probe;
-        closedPort = probe.bind_to_any_port("127.0.0.1");
-    }
+    const int closedPort = testing_support::ClosedLoopbackPort();
     const Case cases[] = {
         {"announced size over the limit", server.url("/huge"), "larger than 4096"},
         {"streamed size over the limit", server.url("/chunked-huge"), "larger than 4096"},
         {"slower than the total time-out", server.url("/slow"), "timed out"},
-        {"nobody listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/", ""},
+        {"nobody listening", "http://127.0.0.1:" + std::to_string(closedPort) + "/", "connect"},
         {"scheme other than http(s)", "file:///etc/hostname", ""},
     };
     for (const Case& c : cases) {

@@ -141,21 +141,34 @@ TEST(PrefsStore, AProcessKilledWhileSavingLeavesOldOrNewValuesNeverAMix) {
     TempFolder dir;
     int lastA = 0;
     for (int round = 0; round < 5; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         if (child == 0) {
+            close(ready[0]);
             std::string error;
             auto store = PrefsStore::Open(dir.path(), &error);
             if (!store) _exit(2);
-            for (int i = 1;; ++i) {
+            const int first = store->GetInt("a").value_or(0) + 1;
+            for (int i = first;; ++i) {
                 // Three keys written together; a torn save would show them out of step.
                 store->SetInt("a", i);
                 store->SetString("b",
                                  std::to_string(i) + std::string(static_cast<size_t>(i % 50) * 100, '.'));
                 store->SetInt("c", -i);
                 store->Save();
+                if (i == first) {
+                    char one = 1;
+                    (void)!write(ready[1], &one, 1);
+                }
             }
         }
-        usleep(20000 + round * 15000);
+        close(ready[1]);
+        // Kill it at some point after its first save, while it keeps saving.
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1) << "the writer saved once";
+        close(ready[0]);
+        usleep(5000 + round * 7000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -168,7 +181,7 @@ TEST(PrefsStore, AProcessKilledWhileSavingLeavesOldOrNewValuesNeverAMix) {
         const std::string b = store->GetString("b").value_or("0");
         EXPECT_EQ(store->GetInt("c").value_or(0), -a);
         EXPECT_EQ(b.substr(0, b.find('.')), std::to_string(a));
-        EXPECT_GE(a, lastA) << "a committed save is never lost";
+        EXPECT_GT(a, lastA) << "the save reported before the kill is kept";
         lastA = a;
     }
     EXPECT_GT(lastA, 0) << "the writers got to save at all";
