@@ -170,18 +170,30 @@ TEST_F(ObjectStorageTest, AProcessKilledWhileSavingLeavesAStoreThatOpensWithOldO
     KeyValueStore::Repo().Get("Run").Set("seed", 0);
     int lastA = 0;
     for (int round = 0; round < 5; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         if (child == 0) {
+            close(ready[0]);
             KeyValueStore& store = KeyValueStore::Repo().Get("Run");
-            for (int i = 1;; ++i) {
+            const int first = store.GetInt("a") + 1;
+            for (int i = first;; ++i) {
                 store.SetMultiKeysScope([&] {
                     store.Set("a", i);
                     store.Set("padding", std::string(static_cast<size_t>(i % 40) * 200, 'p'));
                     store.Set("b", -i);
                 });
+                if (i == first) {
+                    char one = 1;
+                    (void)!write(ready[1], &one, 1);
+                }
             }
         }
-        usleep(20000 + round * 15000);
+        close(ready[1]);
+        char got = 0;
+        ASSERT_EQ(read(ready[0], &got, 1), 1) << "the writer saved once";
+        close(ready[0]);
+        usleep(5000 + round * 7000);
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -193,7 +205,7 @@ TEST_F(ObjectStorageTest, AProcessKilledWhileSavingLeavesAStoreThatOpensWithOldO
         EXPECT_EQ(log.Count(engine::LogType::Error), 0) << "the file opens";
         const int a = store.GetInt("a");
         EXPECT_EQ(store.GetInt("b"), -a);
-        EXPECT_GE(a, lastA);
+        EXPECT_GT(a, lastA) << "the save reported before the kill is kept";
         lastA = a;
     }
     EXPECT_GT(lastA, 0);
