@@ -31,15 +31,11 @@ bool Stored() {
 
 const Storage::Enc* Prefs::Cipher() {
     static std::unique_ptr<Storage::Enc> enc;
-    static std::string madeFor;
     const auto& settings = Storage::StorageSettings::Instance();
     if (!settings.HasPreferencesSecrets()) return nullptr;
-    // Settings can be reloaded (tests); the cipher follows them.
-    const std::string id = settings.preferencesPassword + '\n' + settings.preferencesSalt;
-    if (!enc || madeFor != id) {
+    // Settings can be reloaded (tests); the cipher follows them. Comparing is cheap, deriving is not.
+    if (!enc || enc->pass() != settings.preferencesPassword || enc->salt() != settings.preferencesSalt)
         enc = std::make_unique<Storage::Enc>(settings.preferencesPassword, settings.preferencesSalt);
-        madeFor = id;
-    }
     return enc.get();
 }
 
