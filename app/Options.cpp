@@ -23,6 +23,10 @@ int ParseOptions(int argc, char** argv, Options& out) {
     uint32_t seed = 0;
     CLI::Option* seedOpt = cli.add_option(
         "--seed", seed, "seed the engine's random, for reproducible courses (0 to 4294967295)");
+    cli.add_option("--backend-url", out.backendUrl, "statistics backend address; default: the embedded one");
+    cli.add_flag("--reset-data", out.resetData,
+                 "delete every stored preference in the data folder, then exit");
+    cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

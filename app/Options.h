@@ -13,6 +13,9 @@ struct Options {
     int frames = -1;  // -1: until the window closes (or forever headless)
     std::string dataDir;
     std::optional<uint32_t> seed;
+    std::string backendUrl;  // empty: the embedded statistics server
+    bool resetData = false;  // wipe every stored preference, after a confirmation
+    bool yes = false;        // answer the confirmation with yes
 };
 
 // Parses argv into `out`. Returns -1 to go on, or the exit code to stop with (0 after --help, non-zero

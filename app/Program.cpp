@@ -8,7 +8,11 @@
 
 #include "content/scenes/GameScene.h"
 #include "engine/core/Engine.h"
+#include "platform/backend/BackendService.h"
+#include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/storage/PlatformLogBridge.h"
+#include "services/user/RuntimeInitializer.h"
 
 namespace app {
 
@@ -24,6 +28,29 @@ bool PrepareDataDir(const std::string& dir) {
         return false;
     }
     return true;
+}
+
+// Answers of the network arrive on worker threads; they are handed to the game once a frame, before Update.
+class NetworkPump final : public engine::EngineSystem {
+  public:
+    void PollInput() override { platform::http::HttpClient::PumpDefault(); }
+};
+
+// The developer's wipe of every stored preference; asks first unless told yes.
+int ResetData(const Options& options) {
+    if (!options.yes) {
+        std::cout << "Delete every stored preference (level, coins, skins, settings) in " << options.dataDir
+                  << "? Type yes to confirm: " << std::flush;
+        std::string answer;
+        if (!std::getline(std::cin, answer) || answer != "yes") {
+            std::cout << "Nothing was deleted.\n";
+            return 1;
+        }
+    }
+    engine::PlayerPrefs::DeleteAll();
+    if (!engine::PlayerPrefs::Save()) return 1;
+    std::cout << "Every stored preference in " << options.dataDir << " was deleted.\n";
+    return 0;
 }
 
 // Headless frames are exact simulated 1/60 s steps, as fast as the machine goes, unless paced.
@@ -43,6 +70,7 @@ void RunHeadless(engine::Runtime& runtime, const Options& options) {
 
 int RunProgram(const Options& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
+    HyperCasual::RoutePlatformLogToEngine();
     engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
     engine::Debug::SetLogFile(options.dataDir + "/zandor.log");
@@ -52,8 +80,21 @@ int RunProgram(const Options& options) {
         std::cerr << "zandor: " << prefsError << '\n';
         return 1;
     }
+    if (options.resetData) {
+        int code = ResetData(options);
+        engine::PlayerPrefs::Close();
+        return code;
+    }
+
+    std::string backendError;
+    auto backend = platform::backend::BackendService::Start(
+        options.backendUrl.empty() ? platform::backend::BackendService::kEmbedded : options.backendUrl,
+        options.dataDir, &backendError);
+    if (!backend) engine::Debug::LogWarning("statistics are off: " + backendError);
 
     engine::Runtime runtime;
+    runtime.AddSystem(std::make_unique<NetworkPump>());
+    HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
     content::RegisterGameScene();
     if (!runtime.scenes().LoadNow(content::kGameSceneName)) return 1;
 
@@ -66,6 +107,8 @@ int RunProgram(const Options& options) {
         RunHeadless(runtime, options);
     }
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+    platform::http::HttpClient::ShutdownDefault();
+    backend.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::SetLogFile("");
     return 0;

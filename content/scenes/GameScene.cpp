@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/game/ThisGameManager.h"
+#include "services/user/PlayerDataBackend.h"
 
 namespace content {
 
@@ -21,6 +22,8 @@ void BuildGameScene() {
     camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
 
     GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
+    // Kept across loads; the copy a reload builds removes itself.
+    GameObject::Create("PlayerDataBackend")->AddComponent<HyperCasual::Backend::PlayerDataBackend>();
 }
 
 void RegisterGameScene() {
