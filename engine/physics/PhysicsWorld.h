@@ -1,0 +1,141 @@
+#pragma once
+// The world behind the physics facade: which rigid bodies and colliders are in it and their handles in the
+// physics server, keeping nodes and bodies in step, and sending each step's messages. Only the sources of
+// engine/physics include this header; game code sees the components, Physics and PhysicsSystem.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "platform/physics/PhysicsServer.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Mesh;
+class Rigidbody;
+class Transform;
+
+namespace pp = platform::physics;
+
+inline pp::Vec3 ToServer(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline pp::Quat ToServer(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Vector3 FromServer(pp::Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Quaternion FromServer(pp::Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+
+class PhysicsWorld {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current runtime's PhysicsSystem; null when there is none.
+    static PhysicsWorld* Current();
+
+    pp::PhysicsServer& server() { return *server_; }
+
+    void Register(Rigidbody* rb);
+    void Unregister(Rigidbody* rb);
+    void Register(Collider* c);
+    void Unregister(Collider* c);
+
+    // Settings of a registered component changed.
+    void ShapeChanged(Collider* c);
+    void TriggerChanged(Collider* c);
+    void MaterialChanged(Collider* c);
+    void BodyTypeChanged(Rigidbody* rb);
+
+    pp::BodyId body(const Rigidbody* rb) const;
+    pp::ColliderId collider(const Collider* c) const;
+    Rigidbody* attachedRigidbody(const Collider* c) const;
+
+    // Takes over the body's node if it moved since the world last saw it.
+    void SyncBody(const Rigidbody* rb);
+    // Places body and node at once (the body's position and rotation setters).
+    void Teleport(Rigidbody* rb, Vector3 position, Quaternion rotation);
+    void MovePosition(Rigidbody* rb, Vector3 position);
+    void MoveRotation(Rigidbody* rb, Quaternion rotation);
+
+    // One fixed step: nodes to bodies, pending moves, the step, bodies back to nodes, then the messages.
+    void Step(float dt);
+    // Nodes moved, re-scaled or re-layered since the last look go to the server.
+    void SyncTransforms();
+    void SyncForQuery() {
+        if (autoSyncTransforms) SyncTransforms();
+    }
+
+    pp::QueryFilter Filter(uint32_t layerMask, QueryTriggerInteraction q) const;
+    // The collider a server result or pair belongs to; null when it has left the world since.
+    Collider* ColliderOf(uint64_t userData) const;
+    void ToHit(const pp::QueryHit& in, RaycastHit& out) const;
+
+    bool queriesHitTriggers = true;
+    bool autoSyncTransforms = true;
+    // Reused by the queries so that the non-allocating ones stay so.
+    std::vector<pp::QueryHit> hits;
+
+  private:
+    struct BodySlot {
+        Rigidbody* rb = nullptr;
+        uint32_t generation = 1;
+        pp::BodyId id;
+        uint32_t version = 0;  // of the node when the world last took it over or wrote it
+        std::vector<int> colliders;
+        bool hasMovePosition = false, hasMoveRotation = false, moved = false;
+        Vector3 movePosition;
+        Quaternion moveRotation;
+    };
+    struct ColliderSlot {
+        Collider* collider = nullptr;
+        uint32_t generation = 1;
+        pp::ColliderId id;   // invalid while detached
+        pp::BodyId ownBody;  // the static body of a collider without a rigid body
+        int body = -1;       // slot of its rigid body
+        uint32_t version = 0;
+        const Transform* parent = nullptr;  // a new parent may bring a new rigid body
+        Vector3 scale;
+        int layer = 0;
+        const Mesh* mesh = nullptr;
+        uint32_t meshVersion = 0;
+        pp::Pose local;
+    };
+
+    int AllocateBody();
+    int AllocateCollider();
+    Rigidbody* NearestBody(const Collider* c) const;
+    void Attach(int slot);
+    void Detach(int slot);
+    void SyncCollider(int slot);
+    void Reshape(int slot);
+    pp::ShapeDesc MakeShape(const Collider* c, Vector3 scale);
+    pp::Pose LocalPose(const Collider* c, const Rigidbody* rb, Vector3 scale) const;
+    pp::BodyDesc MakeBody(const Rigidbody* rb) const;
+    void WriteBack();
+    void Dispatch();
+    template <class F>
+    void Deliver(const Collider* self, F&& message);
+
+    std::unique_ptr<pp::PhysicsServer> server_;
+    std::vector<BodySlot> bodies_;
+    std::vector<int> freeBodies_;
+    std::vector<ColliderSlot> colliders_;
+    std::vector<int> freeColliders_;
+    std::vector<pp::Vec3> meshVertices_;
+    std::vector<int> orphans_;
+    std::vector<ContactPoint> contactsA_, contactsB_;
+};
+
+}  // namespace engine
