@@ -1,6 +1,7 @@
 #include "platform/render/ImageFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,6 +78,25 @@ bool ReadImage(const std::string& path, Image& out, std::string* error) {
     stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         SetError(error, "cannot read " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "?"));
+        return false;
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+bool DecodeImage(const uint8_t* bytes, size_t size, Image& out, std::string* error) {
+    if (!bytes || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+        SetError(error, "no image data");
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!data) {
+        SetError(error, std::string("cannot decode the image: ") +
+                            (stbi_failure_reason() ? stbi_failure_reason() : "?"));
         return false;
     }
     out.width = w;

@@ -1,6 +1,7 @@
 #pragma once
 // PNG files for screenshots and textures (stb_image / stb_image_write, kept private to this library).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
               std::string* error = nullptr);
 // Reads a PNG (or any format stb_image knows) as RGBA8.
 bool ReadImage(const std::string& path, Image& out, std::string* error = nullptr);
+// Decodes a PNG (or any format stb_image knows) held in memory, as downloaded pictures are.
+bool DecodeImage(const uint8_t* bytes, size_t size, Image& out, std::string* error = nullptr);
 // The server's last finished frame as a PNG of the screen's size. False (with the reason) when the server has
 // no pixels, as the null server never does.
 bool SaveScreenshot(RenderServer& server, const std::string& path, std::string* error = nullptr);
