@@ -24,6 +24,8 @@ int ParseOptions(int argc, char** argv, Options& out) {
     CLI::Option* seedOpt = cli.add_option(
         "--seed", seed, "seed the engine's random, for reproducible courses (0 to 4294967295)");
     cli.add_option("--backend-url", out.backendUrl, "statistics backend address; default: the embedded one");
+    cli.add_option("--touch", out.touch,
+                   "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a position: down@1.0:270,480)");
     cli.add_flag("--reset-data", out.resetData,
                  "delete every stored preference in the data folder, then exit");
     cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");

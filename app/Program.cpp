@@ -6,8 +6,12 @@
 #include <system_error>
 #include <thread>
 
+#include "content/audio/GameSounds.h"
 #include "content/scenes/GameScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "platform/backend/BackendService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -93,7 +97,17 @@ int RunProgram(const Options& options) {
     if (!backend) engine::Debug::LogWarning("statistics are off: " + backendError);
 
     engine::Runtime runtime;
+    std::string inputError;
+    auto input = engine::InputSystem::Create(nullptr, options.touch, &inputError);
+    if (!input) {
+        std::cerr << "zandor: --touch: " << inputError << '\n';
+        return 2;
+    }
     runtime.AddSystem(std::make_unique<NetworkPump>());
+    runtime.AddSystem(std::move(input));
+    runtime.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    runtime.AddSystem(engine::AudioSystem::Create(options.headless));
+    content::RegisterGameSounds();
     HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
     content::RegisterGameScene();
     if (!runtime.scenes().LoadNow(content::kGameSceneName)) return 1;

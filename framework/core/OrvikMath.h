@@ -16,7 +16,9 @@ class OrvikMath {
                                       engine::Vector3 v2, float t);
     // de Casteljau on at least two points; fewer give the single point or zero.
     static engine::Vector3 CalcBezierPos(const std::vector<engine::Vector3>& points, float rate);
-    // The point forward * x + up * y of a throw at speed v0 and angle deg under the vertical gravity.
+    // The point forward * x + up * y of a throw at speed v0 and angle deg under the physics gravity.
+    static engine::Vector3 GetParabolaPos(float v0, float deg, float x, engine::Vector3 forward);
+    // The same under the vertical gravity given.
     static engine::Vector3 GetParabolaPos(float v0, float deg, float x, engine::Vector3 forward,
                                           float gravityY);
 

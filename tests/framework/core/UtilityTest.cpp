@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "framework/core/IsNullOrEmpty.h"
 #include "framework/core/OrvikMath.h"
 #include "framework/core/Xorshift.h"
@@ -65,4 +68,15 @@ TEST(IsNullOrEmpty, AbsentOrUnsubscribedListsAreEmpty) {
     EXPECT_FALSE(IsNullOrEmpty(&e));
     e.Unsubscribe(h);
     EXPECT_TRUE(IsNullOrEmpty(e));
+}
+
+TEST(OrvikMath, ParabolaFollowsThePhysicsGravity) {
+    engine::Runtime rt;
+    rt.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    Vector3 normal = OrvikMath::GetParabolaPos(10, 30, 4, Vector3::forward());
+    engine::Physics::SetGravity({0, -20.1f, 0});
+    Vector3 a = OrvikMath::GetParabolaPos(10, 30, 4, Vector3::forward());
+    Vector3 b = OrvikMath::GetParabolaPos(10, 30, 4, Vector3::forward(), -20.1f);
+    EXPECT_EQ(a, b);
+    EXPECT_LT(a.y, normal.y);
 }
