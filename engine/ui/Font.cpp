@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Debug.h"
+#include "engine/render/RenderSystem.h"
 #include "platform/text/TextEngine.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ const Font* Font::ChineseSimplified() {
 }
 
 platform::TextEngine* Font::Engine() {
+    if (RenderSystem* rs = RenderSystem::Current())
+        if (platform::TextEngine* e = rs->textEngine()) return e;
     SharedEngine& s = Shared();
     if (!s.tried) {
         s.tried = true;

@@ -1,7 +1,9 @@
 #pragma once
 // Fonts of the interface. A font here names a language's chain of faces in the shared text engine
-// (FreeType + HarfBuzz, one glyph atlas for every text of the game). The engine is made on first use and
-// lives for the process; without any usable font, texts lay out empty and a warning says why.
+// (FreeType + HarfBuzz, one glyph atlas for every text of the game): the render system's when there is
+// one, so interface texts and 3D texts share their glyphs; otherwise (headless tools and tests without a
+// renderer) one made on first use for the process. Without any usable font, texts lay out empty and a
+// warning says why.
 
 #include <memory>
 #include <string>
@@ -28,7 +30,8 @@ class Font {
 
     // The shared text engine; null when no font could be found.
     static platform::TextEngine* Engine();
-    // Replaces the shared engine (tools and tests that want particular font files).
+    // Replaces the engine used when there is no render system (tools and tests that want particular font
+    // files).
     static void SetEngine(std::unique_ptr<platform::TextEngine> engine);
 
   private:

@@ -8,7 +8,7 @@ namespace engine {
 
 uint32_t UiMesh::Vertex(Vector2 local, Vector2 uv, Color c) {
     const Vector3 s = toScreen_.MultiplyPoint3x4({local.x, local.y, 0});
-    return list_.AddVertex({s.x, s.y}, uv, PackUiColor(c * multiply_));
+    return list_.AddVertex({s.x, s.y}, uv, c * multiply_);
 }
 
 void UiMesh::Quad(Rect r, Rect uv, Color c) {

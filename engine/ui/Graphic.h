@@ -14,8 +14,7 @@ class RectTransform;
 // with the colours multiplied by the group alpha and tint in force and clipped by the masks above it.
 class UiMesh {
   public:
-    UiMesh(UiDrawList& list, const Matrix4x4& toScreen, Color multiply, const UiClipRect& clip,
-           float canvasScale)
+    UiMesh(UiDrawList& list, const Matrix4x4& toScreen, Color multiply, const UiClip& clip, float canvasScale)
         : list_(list), toScreen_(toScreen), multiply_(multiply), clip_(clip), canvasScale_(canvasScale) {}
 
     void Use(UiTextureRef texture) { list_.Use(texture, clip_); }
@@ -30,7 +29,7 @@ class UiMesh {
     UiDrawList& list_;
     const Matrix4x4& toScreen_;
     Color multiply_;
-    UiClipRect clip_;
+    UiClip clip_;
     float canvasScale_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -16,8 +17,12 @@ void Image::Populate(UiMesh& mesh) {
     if (!rt) return;
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
-    const Rect uv = sprite ? sprite->uvRect() : Rect{0, 0, 1, 1};
-    mesh.Use({sprite && sprite->texture ? sprite->texture.get() : nullptr, -1});
+    Rect uv{0, 0, 1, 1};
+    if (sprite && sprite->texture()) {
+        const Vector2 lo = sprite->uvMin(), hi = sprite->uvMax();
+        uv = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    }
+    mesh.Use({sprite ? sprite->texture().get() : nullptr, -1});
     switch (type) {
         case Type::Simple:
             PopulateSimple(mesh, r, uv);
@@ -32,8 +37,8 @@ void Image::Populate(UiMesh& mesh) {
 }
 
 void Image::PopulateSimple(UiMesh& mesh, Rect r, Rect uv) {
-    if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0) {
-        const float aspect = sprite->rect.width / sprite->rect.height;
+    if (preserveAspect && sprite && sprite->rect().width > 0 && sprite->rect().height > 0) {
+        const float aspect = sprite->rect().width / sprite->rect().height;
         if (r.width / r.height > aspect) {
             const float w = r.height * aspect;
             r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
@@ -48,12 +53,13 @@ void Image::PopulateSimple(UiMesh& mesh, Rect r, Rect uv) {
 // Nine slices: the corners keep their size, the edges stretch one way, the centre both. A rectangle
 // smaller than its borders shrinks them in proportion.
 void Image::PopulateSliced(UiMesh& mesh, Rect r, Rect uv) {
-    if (!sprite || !sprite->texture) {
+    if (!sprite || !sprite->texture()) {
         mesh.Quad(r, uv, color);
         return;
     }
-    const Vector4 b = sprite->border;
-    const float unit = sprite->pixelsPerUnit * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
+    const Vector4 b = border;
+    const float unit =
+        sprite->pixelsPerUnit() / 100.0f * (pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1.0f);
     float l = b.x / unit, bo = b.y / unit, ri = b.z / unit, t = b.w / unit;
     if (l + ri > r.width && l + ri > 0) {
         const float k = r.width / (l + ri);
@@ -65,8 +71,8 @@ void Image::PopulateSliced(UiMesh& mesh, Rect r, Rect uv) {
         bo *= k;
         t *= k;
     }
-    const float tw = static_cast<float>(sprite->texture->width());
-    const float th = static_cast<float>(sprite->texture->height());
+    const float tw = static_cast<float>(sprite->texture()->width());
+    const float th = static_cast<float>(sprite->texture()->height());
     const float xs[4] = {r.xMin(), r.xMin() + l, r.xMax() - ri, r.xMax()};
     const float ys[4] = {r.yMin(), r.yMin() + bo, r.yMax() - t, r.yMax()};
     const float us[4] = {uv.xMin(), uv.xMin() + b.x / tw, uv.xMax() - b.z / tw, uv.xMax()};

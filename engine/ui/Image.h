@@ -4,8 +4,8 @@
 
 #include <memory>
 
+#include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiTexture.h"
 
 namespace engine {
 
@@ -18,15 +18,17 @@ class Image : public Graphic {
     enum Origin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
     enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
 
-    std::shared_ptr<UiSprite> sprite;
+    std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
+    // The sprite's nine-slice border in its pixels: left, bottom, right, top (x, y, z, w). At the sprite's
+    // usual 100 pixels per unit a border pixel is one canvas unit.
+    Vector4 border;
+    float pixelsPerUnitMultiplier = 1.0f;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
     bool fillClockwise = true;
     // Simple images keep the sprite's shape, centred in the rectangle.
     bool preserveAspect = false;
-    // Sliced borders are the sprite's border pixels divided by its pixels per unit and by this.
-    float pixelsPerUnitMultiplier = 1.0f;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.

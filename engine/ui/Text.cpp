@@ -88,7 +88,7 @@ void Text::EnsureLayout(float scale) {
         layout_.Clear();
         return;
     }
-    if (!dirty_ && scale == laidScale_ && width == laidWidth_ &&
+    if (!dirty_ && scale == laidScale_ && width == laidWidth_ && engine == laidEngine_ &&
         layout_.atlasGeneration == engine->atlas().generation())
         return;
     platform::TextLayoutOptions options;
@@ -102,6 +102,7 @@ void Text::EnsureLayout(float scale) {
     dirty_ = false;
     laidScale_ = scale;
     laidWidth_ = width;
+    laidEngine_ = engine;
 }
 
 Vector2 Text::preferredSize() {

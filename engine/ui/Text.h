@@ -1,28 +1,18 @@
 #pragma once
 // An interface text: a string laid out in its rectangle with the shared glyph atlas, aligned, wrapped at
 // the rectangle's width, coloured, and optionally outlined (white text with a dark outline reads over
-// the 3D scene). Layout is done again only when something it depends on changes.
+// the 3D scene). Layout is done again only when something it depends on changes. Alignment uses the
+// engine's TextAnchor, as 3D texts do.
 
 #include <string>
 
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Graphic.h"
 #include "platform/text/TextLayout.h"
 
 namespace engine {
 
 class Font;
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class Text : public Graphic {
   public:
@@ -75,6 +65,7 @@ class Text : public Graphic {
     platform::TextLayout layout_;
     bool dirty_ = true;
     float laidScale_ = 0, laidWidth_ = -1;
+    const void* laidEngine_ = nullptr;
 };
 
 }  // namespace engine

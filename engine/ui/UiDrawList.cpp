@@ -1,14 +1,11 @@
 #include "engine/ui/UiDrawList.h"
 
-#include <algorithm>
-
 namespace engine {
 
-uint32_t PackUiColor(Color c) {
-    auto byte = [](float v) -> uint32_t {
-        return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+bool SameClip(const UiClip& a, const UiClip& b) {
+    if (a.enabled != b.enabled) return false;
+    return !a.enabled || (a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.width == b.rect.width &&
+                          a.rect.height == b.rect.height);
 }
 
 void UiDrawList::Clear() {
@@ -17,8 +14,8 @@ void UiDrawList::Clear() {
     batches.clear();
 }
 
-void UiDrawList::Use(UiTextureRef texture, const UiClipRect& clip) {
-    if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) return;
+void UiDrawList::Use(UiTextureRef texture, const UiClip& clip) {
+    if (!batches.empty() && batches.back().texture == texture && SameClip(batches.back().clip, clip)) return;
     if (!batches.empty() && batches.back().vertexCount == 0) {
         // An empty batch is simply retargeted.
         batches.back().texture = texture;
@@ -33,7 +30,7 @@ void UiDrawList::Use(UiTextureRef texture, const UiClipRect& clip) {
     batches.push_back(b);
 }
 
-uint32_t UiDrawList::AddVertex(Vector2 screen, Vector2 uv, uint32_t color) {
+uint32_t UiDrawList::AddVertex(Vector2 screen, Vector2 uv, Color color) {
     if (batches.empty()) Use({}, {});
     UiDrawBatch& b = batches.back();
     vertices.push_back({screen, uv, color});

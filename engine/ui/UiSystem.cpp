@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/text/TextEngine.h"
 
 namespace engine {
 
@@ -16,7 +20,7 @@ namespace {
 struct NodeState {
     Color multiply = Color::white();  // group alpha in a
     bool takesTouches = true;
-    UiClipRect clip;
+    UiClip clip;
 };
 
 Rect Intersect(Rect a, Rect b) {
@@ -54,12 +58,61 @@ void Walk(GameObject* go, NodeState state, F& visit) {
 
 }  // namespace
 
-UiSystem::UiSystem() : events_(*this) {
+// The glyph atlas pages as textures the render system can draw: white with the coverage as alpha, copied
+// again whenever a page gained glyphs (rarely, once the game's texts have been seen).
+struct UiSystem::GlyphMirror {
+    struct Page {
+        std::shared_ptr<Texture2D> texture;
+        uint64_t version = 0;
+    };
+    std::vector<Page> pages;
+    uint64_t generation = 0;
+    const void* engine = nullptr;
+    std::vector<uint8_t> rgba;
+
+    const Texture* Get(int index) {
+        platform::TextEngine* text = Font::Engine();
+        if (!text || index < 0 || index >= text->atlas().pageCount()) return nullptr;
+        const platform::GlyphAtlas& atlas = text->atlas();
+        if (atlas.generation() != generation || text != engine) {
+            pages.clear();
+            generation = atlas.generation();
+            engine = text;
+        }
+        if (pages.size() <= static_cast<size_t>(index)) pages.resize(static_cast<size_t>(index) + 1);
+        Page& p = pages[static_cast<size_t>(index)];
+        const int size = atlas.pageSize();
+        if (!p.texture) {
+            p.texture = std::make_shared<Texture2D>(size, size);
+            p.texture->SetFilterMode(FilterMode::Bilinear);
+            p.texture->SetWrapMode(TextureWrapMode::Clamp);
+            p.texture->SetName("glyph page " + std::to_string(index));
+        }
+        if (p.version != atlas.pageVersion(index)) {
+            // Rows go up in the same order as the atlas's, so the glyphs' v (from the top row) stays right.
+            const uint8_t* coverage = atlas.pixels(index);
+            rgba.resize(static_cast<size_t>(size) * size * 4);
+            for (size_t i = 0, n = static_cast<size_t>(size) * size; i < n; ++i) {
+                rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+                rgba[i * 4 + 3] = coverage[i];
+            }
+            p.texture->SetPixels32(rgba.data(), rgba.size());
+            p.texture->Apply();
+            p.version = atlas.pageVersion(index);
+        }
+        return p.texture.get();
+    }
+};
+
+UiSystem::UiSystem() : events_(*this), glyphs_(std::make_unique<GlyphMirror>()) {
     canvases_.reserve(8);
     sorted_.reserve(8);
 }
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    // A render system that went first took its painters with it.
+    if (painterOwner_ && painterOwner_ == RenderSystem::Current()) painterOwner_->RemoveUiPainter(painterId_);
+}
 
 UiSystem* UiSystem::Current() {
     Runtime* rt = Runtime::Current();
@@ -135,8 +188,25 @@ void UiSystem::PollInput() {
 }
 
 void UiSystem::Render() {
-    if (!consumer_) return;
-    consumer_(BuildDrawList());
+    // Join the render system's interface pass once there is one; it calls Paint when it draws.
+    RenderSystem* renderer = RenderSystem::Current();
+    if (!renderer || renderer == painterOwner_) return;
+    painterOwner_ = renderer;
+    painterId_ = renderer->AddUiPainter(kPainterOrder, [this](RenderSystem& r) { Paint(r); });
+}
+
+void UiSystem::Paint(RenderSystem& renderer) {
+    const UiDrawList& list = BuildDrawList();
+    for (const UiDrawBatch& b : list.batches) {
+        if (b.indexCount == 0) continue;
+        const Texture* texture = b.texture.texture;
+        if (b.texture.isGlyphPage()) {
+            texture = glyphs_->Get(b.texture.glyphPage);
+            if (!texture) continue;
+        }
+        renderer.SubmitUiTriangles(&list.vertices[b.firstVertex], b.vertexCount, &list.indices[b.firstIndex],
+                                   b.indexCount, texture, b.clip);
+    }
 }
 
 void UiSystem::OnSceneUnloaded() {

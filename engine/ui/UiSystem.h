@@ -1,7 +1,7 @@
 #pragma once
 // The interface's part of the frame loop. Before Update it fits every canvas to the screen and turns
-// the frame's pointer samples into events; when the frame is drawn it builds the draw list of every
-// canvas for the renderer's interface pass.
+// the frame's pointer samples into events; when the frame is drawn it hands the draw list of every
+// canvas to the render system's interface pass (as one of its painters), over the 3D scene.
 //
 // It joins the current runtime by itself with the first canvas or graphic, so a scene (or a test) only
 // builds its canvas. Layout and events need no display.
@@ -19,6 +19,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class Graphic;
+class RenderSystem;
 
 class UiSystem final : public EngineSystem {
   public:
@@ -40,9 +41,8 @@ class UiSystem final : public EngineSystem {
     const UiDrawList& BuildDrawList();
     const UiDrawList& drawList() const { return drawList_; }
 
-    // Called when the frame is drawn with the frame's draw list (the renderer's interface pass).
-    using DrawConsumer = std::function<void(const UiDrawList&)>;
-    void SetDrawConsumer(DrawConsumer consumer) { consumer_ = std::move(consumer); }
+    // The interface's place among the render system's painters.
+    static constexpr int kPainterOrder = 0;
 
     void RegisterCanvas(Canvas* canvas);
     void UnregisterCanvas(Canvas* canvas);
@@ -56,13 +56,17 @@ class UiSystem final : public EngineSystem {
     void OnSceneUnloaded() override;
 
   private:
+    struct GlyphMirror;
     void SortedCanvases(std::vector<Canvas*>& out) const;
+    void Paint(RenderSystem& renderer);
 
     EventSystem events_;
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> sorted_;
     UiDrawList drawList_;
-    DrawConsumer consumer_;
+    RenderSystem* painterOwner_ = nullptr;
+    int painterId_ = 0;
+    std::unique_ptr<GlyphMirror> glyphs_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UiFixture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
@@ -26,7 +27,7 @@ double CoveredArea(const UiDrawList& list) {
 }
 Rect DrawnBounds(const UiDrawList& list) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const UiDrawVertex& v : list.vertices) {
+    for (const UiVertex& v : list.vertices) {
         x0 = std::min(x0, v.position.x);
         y0 = std::min(y0, v.position.y);
         x1 = std::max(x1, v.position.x);
@@ -126,9 +127,10 @@ TEST(ImageFill, AmountIsClampedAndNotANumberIsEmpty) {
 }
 
 TEST_F(UiFixture, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
-    auto tex = std::make_shared<UiTexture>(64, 64);
+    auto tex = std::make_shared<Texture2D>(64, 64);
     Image* img = Box("Panel", canvas->transform(), {0, 0}, {600, 300});
-    img->sprite = UiSprite::FromTexture(tex, {16, 16, 16, 16});
+    img->sprite = Sprite::Create(tex);
+    img->border = {16, 16, 16, 16};
     img->type = Image::Type::Sliced;
     const UiDrawList& list = UiSystem::Get()->BuildDrawList();
     ASSERT_EQ(list.batches.size(), 1u);
@@ -136,8 +138,8 @@ TEST_F(UiFixture, SlicedImageKeepsItsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(list.triangleCount(), 18) << "nine quads";
     // The first quad is the lower-left corner: 16 reference units (8 pixels) square, a quarter of the
     // texture's width in uv.
-    const UiDrawVertex& a = list.vertices[0];
-    const UiDrawVertex& c = list.vertices[2];
+    const UiVertex& a = list.vertices[0];
+    const UiVertex& c = list.vertices[2];
     EXPECT_NEAR(c.position.x - a.position.x, 8.0f, 1e-3f);
     EXPECT_NEAR(c.position.y - a.position.y, 8.0f, 1e-3f);
     EXPECT_NEAR(c.uv.x - a.uv.x, 0.25f, 1e-5f);
@@ -154,7 +156,7 @@ TEST_F(UiFixture, GroupAlphaAndTintMultiplyTheDrawnColour) {
     img->tint = Color(0.5f, 1, 1, 1);
     const UiDrawList& list = UiSystem::Get()->BuildDrawList();
     ASSERT_FALSE(list.vertices.empty());
-    EXPECT_EQ(list.vertices[0].color, PackUiColor(Color(0.5f, 0, 0, 0.4f)));
+    EXPECT_EQ(list.vertices[0].color, Color(0.5f, 0, 0, 0.4f));
     outer->alpha = 0;
     EXPECT_TRUE(UiSystem::Get()->BuildDrawList().vertices.empty()) << "a group faded to nothing is skipped";
 }

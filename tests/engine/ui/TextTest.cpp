@@ -27,7 +27,7 @@ class TextFixture : public UiFixture {
     }
     static Rect Bounds(const UiDrawList& list) {
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const UiDrawVertex& v : list.vertices) {
+        for (const UiVertex& v : list.vertices) {
             x0 = std::min(x0, v.position.x);
             y0 = std::min(y0, v.position.y);
             x1 = std::max(x1, v.position.x);
@@ -84,8 +84,8 @@ TEST_F(TextFixture, OutlineDrawsADarkRingUnderEveryGlyph) {
     t->outlineColor = Color::black();
     const UiDrawList& list = UiSystem::Get()->BuildDrawList();
     ASSERT_EQ(list.vertices.size(), plain * 9);
-    EXPECT_EQ(list.vertices.front().color, PackUiColor(Color::black())) << "the outline comes first";
-    EXPECT_EQ(list.vertices.back().color, PackUiColor(Color::white())) << "the fill is drawn over it";
+    EXPECT_EQ(list.vertices.front().color, Color::black()) << "the outline comes first";
+    EXPECT_EQ(list.vertices.back().color, Color::white()) << "the fill is drawn over it";
     EXPECT_TRUE(list.batches.front().texture.isGlyphPage());
 }
 
@@ -99,9 +99,9 @@ TEST_F(TextFixture, RichTextColoursTaggedSpansAndShowsUnknownTagsAsWritten) {
     EXPECT_EQ(t->spans()[0].end, 7u);
     const UiDrawList& list = UiSystem::Get()->BuildDrawList();
     int red = 0, white = 0;
-    for (const UiDrawVertex& v : list.vertices) {
-        red += v.color == PackUiColor(Color::red());
-        white += v.color == PackUiColor(Color::white());
+    for (const UiVertex& v : list.vertices) {
+        red += v.color == Color::red();
+        white += v.color == Color::white();
     }
     EXPECT_EQ(red, 3 * 4) << "three red glyphs of four corners";
     EXPECT_GT(white, red);
