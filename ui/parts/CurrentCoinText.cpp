@@ -1,0 +1,11 @@
+#include "ui/parts/CurrentCoinText.h"
+
+#include <string>
+
+namespace Orvik {
+
+void CurrentCoinText::UpdateCoin(int64_t balance) {
+    UpdateText(std::to_string(balance));
+}
+
+}  // namespace Orvik
