@@ -45,11 +45,11 @@ void ImageParts::ChangeColor(Color from, Color idealColor, float duration, Callb
         std::move(onFinish));
 }
 
-void ImageParts::ChangeImage(std::shared_ptr<engine::UiSprite> sprite) {
+void ImageParts::ChangeImage(std::shared_ptr<engine::Sprite> sprite) {
     if (image) image->sprite = std::move(sprite);
 }
 
-std::shared_ptr<engine::UiSprite> ImageParts::MySprite() const {
+std::shared_ptr<engine::Sprite> ImageParts::MySprite() const {
     return image ? image->sprite : nullptr;
 }
 

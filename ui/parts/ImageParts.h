@@ -23,8 +23,8 @@ class ImageParts : public UiParts {
     void ChangeColor(Color startColor, Color idealColor, float duration, Callback onFinish = {});
     Color MyColor() const;
 
-    void ChangeImage(std::shared_ptr<engine::UiSprite> sprite);
-    std::shared_ptr<engine::UiSprite> MySprite() const;
+    void ChangeImage(std::shared_ptr<engine::Sprite> sprite);
+    std::shared_ptr<engine::Sprite> MySprite() const;
     // Whether the image takes touches.
     void UpdateRaycastTarget(bool isTrigger);
 
