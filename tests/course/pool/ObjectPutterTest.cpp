@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "course/pool/ObjectPutter.h"
+#include "engine/core/Engine.h"
+#include "framework/core/MapObject.h"
+
+using namespace engine;
+using namespace Orvik;
+
+namespace {
+// A placed object that counts its activations.
+class Probe : public MapObject {
+  public:
+    Probe() = default;
+    Probe(const Probe& other) = default;
+    int activations = 0;
+
+  protected:
+    void OnActivate() override { ++activations; }
+};
+
+class Pool : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        GameObject* tree = GameObject::CreateTemplate("Tree");
+        tree->AddComponent<Probe>();
+        table.infoList.push_back({SpawnerType::Tree, "Tree", tree});
+        table.infoList.push_back({SpawnerType::Tree, "Tree", GameObject::CreateTemplate("Shadowed")});
+        GameObject* go = GameObject::Create("ObjectPutter");
+        go->SetActive(false);
+        go->AddComponent<ObjectPutter>()->table = &table;
+        go->SetActive(true);
+        putter = ObjectPutter::Instance();
+    }
+    Runtime rt;
+    SpawnerTable table;
+    ObjectPutter* putter = nullptr;
+};
+}  // namespace
+
+TEST_F(Pool, AnObjectGivenBackIsTheNextOneHandedOut) {
+    Transform* a = putter->PutObject(SpawnerType::Tree);
+    Transform* b = putter->PutObject(SpawnerType::Tree);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(putter->GetSpawner(SpawnerType::Tree)->MadeCount(), 2);
+    EXPECT_EQ(a->gameObject()->name(), "Tree(Clone)");
+
+    a->gameObject()->GetComponent<Probe>()->Deactivate();
+    EXPECT_EQ(putter->GetSpawner(SpawnerType::Tree)->GetCurrentActiveObjList(), std::vector<Transform*>{b});
+    Transform* again = putter->PutObject(SpawnerType::Tree);
+    EXPECT_EQ(again, a);
+    EXPECT_TRUE(a->gameObject()->activeSelf());
+    EXPECT_EQ(putter->GetSpawner(SpawnerType::Tree)->MadeCount(), 2);
+    auto* probe = a->gameObject()->GetComponent<Probe>();
+    EXPECT_EQ(probe->activations, 2);
+    EXPECT_EQ(probe->MySpawnerType(), SpawnerType::Tree);
+}
+
+TEST_F(Pool, PoolsAreFiledUnderThePutterWhichIsFiledUnderLevelDesign) {
+    Transform* a = putter->PutObject(SpawnerType::Tree);
+    Transform* spawnerNode = a->parent();
+    EXPECT_EQ(spawnerNode->gameObject()->name(), "TreeSpawner");
+    EXPECT_EQ(spawnerNode->parent(), putter->transform());
+    EXPECT_EQ(putter->transform()->parent()->gameObject()->name(), "LevelDesign");
+}
+
+TEST_F(Pool, AKindMissingFromTheTableLogsEveryRequestAndGivesNothing) {
+    LogCapture logs;
+    EXPECT_EQ(putter->PutObject(SpawnerType::Train), nullptr);
+    EXPECT_EQ(putter->PutObject(SpawnerType::Train), nullptr);
+    EXPECT_FALSE(putter->HasSpawner(SpawnerType::Train));
+    int lines = 0;
+    for (const auto& l : logs.lines())
+        lines += l.type == LogType::Error && l.message == "error. has't Train in spawner table";
+    EXPECT_EQ(lines, 2);
+}
+
+TEST_F(Pool, RemoveAllReturnsEveryObjectAndDeleteAllForgetsThem) {
+    putter->PutObject(SpawnerType::Tree);
+    putter->PutObject(SpawnerType::Tree);
+    Spawner* trees = putter->GetSpawner(SpawnerType::Tree);
+    trees->RemoveAll();
+    EXPECT_TRUE(trees->GetCurrentActiveObjList().empty());
+    trees->DeleteAll();
+    EXPECT_EQ(trees->MadeCount(), 0);
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(trees->transform()->childCount(), 0);
+    EXPECT_NE(putter->PutObject(SpawnerType::Tree), nullptr);
+}
+
+TEST(PoolBootstrap, SpawnersLaidOutUnderThePutterServeTheirKindsAndTheLaterOfTwoWins) {
+    Runtime rt;
+    SpawnerTable empty;
+    GameObject* root = GameObject::Create("ObjectPutter");
+    root->SetActive(false);
+    auto addSpawner = [&](const char* name, SpawnerType type, bool active) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(root->transform());
+        go->SetActive(active);
+        go->AddComponent<Spawner>()->Init(type, GameObject::CreateTemplate(std::string(name) + "Model"));
+    };
+    addSpawner("FirstHouses", SpawnerType::House, true);
+    addSpawner("Coins", SpawnerType::Coin, true);
+    addSpawner("SecondHouses", SpawnerType::House, true);
+    addSpawner("SwitchedOffCars", SpawnerType::Car, false);
+    root->AddComponent<ObjectPutter>()->table = &empty;
+    root->SetActive(true);
+    ObjectPutter* putter = ObjectPutter::Instance();
+
+    Transform* house = putter->PutObject(SpawnerType::House);
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->gameObject()->name(), "SecondHousesModel(Clone)");
+    EXPECT_NE(putter->PutObject(SpawnerType::Coin), nullptr);
+    LogCapture logs;
+    EXPECT_EQ(putter->PutObject(SpawnerType::Car), nullptr);
+    EXPECT_TRUE(logs.Contains("error. has't Car in spawner table", LogType::Error));
+}
+
+TEST(PoolBootstrap, WithoutATableThePutterLoadsTheOneAtTheResourcePath) {
+    Runtime rt;
+    Resources::Register<SpawnerTable>(SpawnerTable::ResourcePath, [] {
+        auto table = std::make_shared<SpawnerTable>();
+        table->infoList.push_back({SpawnerType::Coin, "Coin", GameObject::CreateTemplate("Coin")});
+        return table;
+    });
+    GameObject::Create("ObjectPutter")->AddComponent<ObjectPutter>();
+    Transform* coin = ObjectPutter::Instance()->PutObject(SpawnerType::Coin);
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->gameObject()->name(), "Coin(Clone)");
+}
