@@ -14,6 +14,7 @@
 #include "ui/parts/IconParts.h"
 #include "ui/parts/Message.h"
 #include "ui/parts/TextSynchronizer.h"
+#include "ui/parts/WorldText.h"
 
 using namespace engine;
 using namespace Orvik;
@@ -229,4 +230,24 @@ TEST_F(PartsFixture, TextsTakeTheirLocalisedTextWhenMadeAndKeepTheSceneTextWitho
     BaseTextParts::Localize = nullptr;
     EXPECT_EQ(made->GetComponent<TextParts>()->CurrentText(), "[common.operation]");
     EXPECT_EQ(made->GetComponent<TextParts>()->InitColor(), Color::white());
+}
+
+TEST_F(PartsFixture, AWorldTextFadesItsColourWithTheWidgetRules) {
+    GameObject* go = GameObject::Create("Praise");
+    auto* mesh = go->AddComponent<TextMesh>();
+    auto* praise = go->AddComponent<WorldText>();
+    praise->UpdateText("near miss");
+    praise->UpdateFontSize(60);
+    EXPECT_EQ(mesh->text(), "near miss");
+    EXPECT_EQ(mesh->fontSize, 60);
+    int first = 0, second = 0;
+    praise->ChangeColor(Color::white(), Color::clear(), 1.0f, [&] { ++first; });
+    Step(30);
+    EXPECT_GT(praise->MyColor().a, 0.3f);
+    EXPECT_LT(praise->MyColor().a, 0.7f);
+    praise->ChangeColor(Color::red(), 0, [&] { ++second; });
+    EXPECT_EQ(praise->MyColor(), Color::red());
+    Step(60);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
 }
