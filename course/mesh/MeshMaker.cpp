@@ -1,6 +1,7 @@
 #include "course/mesh/MeshMaker.h"
 
 #include "engine/core/Debug.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -16,6 +17,7 @@ void MeshMaker::Awake() {
     MapObject::Awake();
     meshFilter = GetComponent<engine::MeshFilter>();
     meshRenderer = GetComponent<engine::MeshRenderer>();
+    meshCollider = GetComponent<engine::MeshCollider>();
     mesh = std::make_shared<engine::Mesh>("RoadMesh");
     if (meshFilter) meshFilter->SetMesh(mesh);
 }
@@ -64,7 +66,13 @@ MeshInfo MeshMaker::Build(const std::vector<MeshInfo>& list, const std::shared_p
     mesh->MarkChanged();
     if (meshFilter) meshFilter->SetMesh(mesh);
     if (mat && meshRenderer) meshRenderer->SetSharedMaterial(*mat);
-    (void)hasCollider;
+    if (meshCollider) {
+        if (hasCollider) {
+            meshCollider->SetSharedMesh(mesh.get());
+            meshCollider->SetConvex(true);
+        }
+        meshCollider->SetEnabled(hasCollider);
+    }
     return list.back();
 }
 

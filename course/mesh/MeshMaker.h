@@ -59,6 +59,7 @@ class MeshMaker : public MapObject {
                    bool hasCollider, float margin);
     engine::MeshFilter* meshFilter = nullptr;
     engine::MeshRenderer* meshRenderer = nullptr;
+    engine::MeshCollider* meshCollider = nullptr;
 };
 
 }  // namespace Orvik

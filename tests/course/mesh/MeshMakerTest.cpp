@@ -2,6 +2,7 @@
 
 #include "course/mesh/FanMaker.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -25,6 +26,7 @@ T* MakeMaker(const char* name) {
     go->SetActive(false);
     go->AddComponent<MeshFilter>();
     go->AddComponent<MeshRenderer>();
+    go->AddComponent<MeshCollider>();
     T* maker = go->AddComponent<T>();
     go->SetActive(true);
     return maker;
@@ -141,4 +143,15 @@ TEST_F(Makers, TheMaterialGivenGoesToTheRendererAndNoSamplesDrawNothing) {
     maker->MakeMesh({}, false, 0);
     EXPECT_TRUE(maker->BuiltMesh().vertices.empty());
     EXPECT_EQ(logs.Count(LogType::Error), 1);
+}
+
+TEST_F(Makers, TheCourseMeshesNeverCollideButOneAskedForGetsAConvexCollider) {
+    MeshMaker* maker = MakeMaker<MeshMaker>("Strip");
+    auto* collider = maker->gameObject()->GetComponent<MeshCollider>();
+    maker->MakeMesh(Straight(3, 1), false, 0);
+    EXPECT_FALSE(collider->enabled());
+    maker->MakeMesh(Straight(3, 1), true, 0);
+    EXPECT_TRUE(collider->enabled());
+    EXPECT_TRUE(collider->convex());
+    EXPECT_EQ(collider->sharedMesh(), maker->SharedBuiltMesh().get());
 }
