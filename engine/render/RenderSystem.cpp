@@ -186,6 +186,7 @@ RenderSystem::RenderSystem(std::unique_ptr<pr::RenderServer> server, platform::W
     pr::SetRenderLogSink([](std::string_view line) { Debug::LogWarning(line); });
     cameras_.reserve(16);
     opaque_.reserve(4096);
+    instanceModels_.reserve(1024);
     blended_.reserve(2048);
     uiVertices_.reserve(8192);
     uiIndices_.reserve(12288);
@@ -589,10 +590,13 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
     }
     blobs_.End();
 
-    // Opaque: group by state so runs share programs and textures, near ones first within a group.
+    // Opaque: grouped by program, texture and mesh, so equal meshes with equal looks become one
+    // instanced draw; near ones first within a group.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.state.shader != b.state.shader) return a.state.shader < b.state.shader;
         if (a.state.texture != b.state.texture) return a.state.texture < b.state.texture;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
         return a.distance < b.distance;
     });
     // Blended: by queue and sorting order, then far to near.
@@ -624,7 +628,31 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
     };
 
     server_->BeginView(view);
-    for (const DrawItem& item : opaque_) draw(item);
+    for (size_t i = 0; i < opaque_.size();) {
+        const DrawItem& head = opaque_[i];
+        size_t end = i + 1;
+        if (head.mesh) {
+            while (end < opaque_.size() && opaque_[end].mesh == head.mesh &&
+                   opaque_[end].firstIndex == head.firstIndex && opaque_[end].indexCount == head.indexCount &&
+                   opaque_[end].state == head.state)
+                ++end;
+        }
+        if (end - i == 1) {
+            draw(head);
+        } else {
+            instanceModels_.clear();
+            for (size_t k = i; k < end; ++k) instanceModels_.push_back(M4(opaque_[k].model));
+            pr::MeshInstancesDraw d;
+            d.mesh = head.mesh;
+            d.firstIndex = head.firstIndex;
+            d.indexCount = head.indexCount;
+            d.models = instanceModels_.data();
+            d.instanceCount = static_cast<uint32_t>(instanceModels_.size());
+            d.material = head.state;
+            server_->DrawMeshInstances(d);
+        }
+        i = end;
+    }
     if (!blobs_.pieces().empty()) {
         const DynamicGeometry::Piece& piece = blobs_.pieces().front();
         pr::DynamicDraw d;

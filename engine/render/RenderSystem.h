@@ -202,6 +202,7 @@ class RenderSystem final : public EngineSystem {
 
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_, blended_;
+    std::vector<platform::render::Mat4> instanceModels_;
     DynamicGeometry dynamic_;
     DynamicGeometry blobs_;
     std::vector<Vector3> scratchPositions_;

@@ -48,6 +48,8 @@ class RenderServer {
     virtual void BeginFrame() = 0;
     virtual void BeginView(const ViewDesc& view) = 0;
     virtual void DrawMesh(const MeshDraw& draw) = 0;
+    // Instances whose models mirror and those that do not are drawn apart (their winding differs).
+    virtual void DrawMeshInstances(const MeshInstancesDraw& draw) = 0;
     virtual void DrawDynamic(const DynamicDraw& draw) = 0;
     virtual void EndView() = 0;
     virtual void DrawUi(const UiDraw& draw) = 0;

@@ -119,6 +119,24 @@ struct MeshDraw {
     MaterialState material;
 };
 
+// One mesh drawn at many places with one material: one draw call (instanced).
+struct MeshInstancesDraw {
+    MeshId mesh = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;  // 0 = to the end of the mesh
+    const Mat4* models = nullptr;
+    uint32_t instanceCount = 0;
+    MaterialState material;
+};
+
+// Whether a model matrix turns the triangles' winding around (an odd number of negative scales).
+inline bool MirrorsWinding(const Mat4& m) {
+    const float* a = m.m;
+    const float det = a[0] * (a[5] * a[10] - a[9] * a[6]) - a[4] * (a[1] * a[10] - a[9] * a[2]) +
+                      a[8] * (a[1] * a[6] - a[5] * a[2]);
+    return det < 0;
+}
+
 // World-space geometry made on the CPU each frame (sprites, particles, trails, 3D text, blob shadows).
 // Consecutive draws with the same material become one draw call.
 struct DynamicVertex {
@@ -158,8 +176,9 @@ struct UiDraw {
 };
 
 struct FrameStats {
-    uint32_t drawCalls = 0;  // every glDraw* the frame made (or would make, headless)
-    uint32_t meshDraws = 0;
+    uint32_t drawCalls = 0;      // every glDraw* the frame made (or would make, headless)
+    uint32_t meshDraws = 0;      // draw calls of meshes
+    uint32_t meshInstances = 0;  // meshes placed by them
     uint32_t dynamicBatches = 0;
     uint32_t uiBatches = 0;
     uint32_t views = 0;

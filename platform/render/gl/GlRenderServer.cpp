@@ -40,27 +40,6 @@ Mat4 Multiply(const Mat4& a, const Mat4& b) {
     return r;
 }
 
-// The inverse transpose of the model's upper 3x3, column-major; also answers whether the model mirrors.
-void NormalMatrix(const Mat4& model, float out[9], bool& mirrored) {
-    auto a = [&](int row, int col) { return model.m[col * 4 + row]; };
-    const float c00 = a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1);
-    const float c01 = a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2);
-    const float c02 = a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0);
-    const float c10 = a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2);
-    const float c11 = a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0);
-    const float c12 = a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1);
-    const float c20 = a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1);
-    const float c21 = a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2);
-    const float c22 = a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0);
-    const float det = a(0, 0) * c00 + a(0, 1) * c01 + a(0, 2) * c02;
-    mirrored = det < 0;
-    const float inv = std::fabs(det) > 1e-12f ? 1.0f / det : 0.0f;
-    // The inverse's transpose is the cofactor matrix over the determinant: (row, col) = c_row_col.
-    const float cof[3][3] = {{c00, c01, c02}, {c10, c11, c12}, {c20, c21, c22}};
-    for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) out[col * 3 + row] = cof[row][col] * inv;
-}
-
 GLuint Compile(GLenum type, const char* source, std::string& log) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -106,7 +85,7 @@ GLuint Link(const char* vertex, const char* fragment, std::string& log) {
 // Uniform locations shared by the programs; a program without one gets -1, which GL ignores.
 struct Program {
     GLuint id = 0;
-    GLint model = -1, normalMatrix = -1, view = -1, viewProjection = -1, texST = -1, texture = -1, color = -1;
+    GLint view = -1, viewProjection = -1, texST = -1, texture = -1, color = -1;
     GLint lit = -1, flatNormals = -1, cameraPosition = -1, ambient = -1, sunDirection = -1, sunColor = -1;
     GLint spotCount = -1, spotPosition = -1, spotDirection = -1, spotColor = -1, spotParams = -1;
     GLint fog = -1, fogToBlack = -1, fogColor = -1, fogRange = -1, screenSize = -1;
@@ -114,8 +93,6 @@ struct Program {
 
     void Locate() {
         auto at = [&](const char* name) { return glGetUniformLocation(id, name); };
-        model = at("uModel");
-        normalMatrix = at("uNormalMatrix");
         view = at("uView");
         viewProjection = at("uViewProjection");
         texST = at("uTexST");
@@ -180,6 +157,7 @@ class GlRenderServer final : public RenderServer {
     void BeginFrame() override;
     void BeginView(const ViewDesc& view) override;
     void DrawMesh(const MeshDraw& draw) override;
+    void DrawMeshInstances(const MeshInstancesDraw& draw) override;
     void DrawDynamic(const DynamicDraw& draw) override;
     void EndView() override;
     void DrawUi(const UiDraw& draw) override;
@@ -209,6 +187,7 @@ class GlRenderServer final : public RenderServer {
     Program mesh_, dynamic_, ui_;
     GLuint whiteTexture_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
+    GLuint instanceVbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     GLuint offscreenFbo_ = 0, offscreenColor_ = 0, offscreenDepth_ = 0;
     int offscreenWidth_ = 0, offscreenHeight_ = 0;
@@ -254,6 +233,7 @@ GlRenderServer::~GlRenderServer() {
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &whiteTexture_);
     glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
     glDeleteVertexArrays(1, &uiVao_);
@@ -306,6 +286,7 @@ bool GlRenderServer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glGenBuffers(1, &streamIbo_);
@@ -371,6 +352,14 @@ MeshId GlRenderServer::CreateMesh() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                           reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    // The model matrix, one per instance: four columns from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(4 + c);
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              reinterpret_cast<void*>(static_cast<uintptr_t>(c) * 4 * sizeof(float)));
+        glVertexAttribDivisor(4 + c, 1);
+    }
     glBindVertexArray(0);
     const MeshId id = nextMesh_++;
     meshes_.emplace(id, m);
@@ -756,7 +745,18 @@ void GlRenderServer::BindTexture(TextureId id) {
 }
 
 void GlRenderServer::DrawMesh(const MeshDraw& draw) {
-    if (pass_ != Pass::View) return;
+    MeshInstancesDraw one;
+    one.mesh = draw.mesh;
+    one.firstIndex = draw.firstIndex;
+    one.indexCount = draw.indexCount;
+    one.models = &draw.model;
+    one.instanceCount = 1;
+    one.material = draw.material;
+    DrawMeshInstances(one);
+}
+
+void GlRenderServer::DrawMeshInstances(const MeshInstancesDraw& draw) {
+    if (pass_ != Pass::View || !draw.models || draw.instanceCount == 0) return;
     auto it = meshes_.find(draw.mesh);
     if (it == meshes_.end()) {
         if (draw.mesh != 0) WarnOnce("mesh", draw.mesh);
@@ -770,27 +770,35 @@ void GlRenderServer::DrawMesh(const MeshDraw& draw) {
     if (count == 0) return;
     FlushDynamic();
 
-    float normal[9];
-    bool mirrored = false;
-    NormalMatrix(draw.model, normal, mirrored);
     UseProgram(mesh_);
-    ApplyMaterialState(draw.material, mirrored);
     BindTexture(draw.material.texture);
     const MaterialState& mat = draw.material;
-    glUniformMatrix4fv(mesh_.model, 1, GL_FALSE, draw.model.m);
-    glUniformMatrix3fv(mesh_.normalMatrix, 1, GL_FALSE, normal);
     glUniform4f(mesh_.color, mat.color.x, mat.color.y, mat.color.z, mat.color.w);
     glUniform4f(mesh_.texST, mat.textureST.x, mat.textureST.y, mat.textureST.z, mat.textureST.w);
     const bool lit = mat.shader == ShaderKind::Lit || mat.shader == ShaderKind::Transparent;
     glUniform1i(mesh_.lit, lit ? 1 : 0);
     glUniform1i(mesh_.flatNormals, m.hasNormals ? 0 : 1);
     glBindVertexArray(m.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)));
+    // Runs of instances that mirror or not, each with its own winding.
+    uint32_t start = 0;
+    while (start < draw.instanceCount) {
+        const bool mirrored = MirrorsWinding(draw.models[start]);
+        uint32_t end = start + 1;
+        while (end < draw.instanceCount && MirrorsWinding(draw.models[end]) == mirrored) ++end;
+        ApplyMaterialState(mat, mirrored);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((end - start) * sizeof(Mat4)),
+                     draw.models + start, GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(first) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(end - start));
+        ++stats_.drawCalls;
+        ++stats_.meshDraws;
+        stats_.meshInstances += end - start;
+        stats_.triangles += static_cast<uint64_t>(count / 3) * (end - start);
+        start = end;
+    }
     glBindVertexArray(0);
-    ++stats_.drawCalls;
-    ++stats_.meshDraws;
-    stats_.triangles += count / 3;
 }
 
 void GlRenderServer::DrawDynamic(const DynamicDraw& draw) {

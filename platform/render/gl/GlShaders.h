@@ -8,20 +8,21 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;  // per instance
 uniform mat4 uView;
 uniform mat4 uViewProjection;
 uniform vec4 uTexST;
+uniform int uFlatNormals;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 out float vViewDepth;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    // Meshes without normals get theirs per face in the fragment shader; skip the inverse for them.
+    vNormal = uFlatNormals == 1 ? vec3(0.0, 1.0, 0.0) : transpose(inverse(mat3(aModel))) * aNormal;
     vColor = aColor;
     vUv = aUv * uTexST.xy + uTexST.zw;
     vViewDepth = -(uView * world).z;
@@ -31,6 +32,7 @@ void main() {
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
 precision highp float;
+precision highp int;
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec4 vColor;

@@ -131,7 +131,18 @@ void NullRenderServer::BeginView(const ViewDesc& view) {
 }
 
 void NullRenderServer::DrawMesh(const MeshDraw& draw) {
-    if (!inView_) return;
+    MeshInstancesDraw one;
+    one.mesh = draw.mesh;
+    one.firstIndex = draw.firstIndex;
+    one.indexCount = draw.indexCount;
+    one.models = &draw.model;
+    one.instanceCount = 1;
+    one.material = draw.material;
+    DrawMeshInstances(one);
+}
+
+void NullRenderServer::DrawMeshInstances(const MeshInstancesDraw& draw) {
+    if (!inView_ || !draw.models || draw.instanceCount == 0) return;
     auto it = meshes_.find(draw.mesh);
     if (it == meshes_.end()) {
         if (draw.mesh != 0) WarnOnce("mesh", draw.mesh);
@@ -143,10 +154,17 @@ void NullRenderServer::DrawMesh(const MeshDraw& draw) {
     count -= count % 3;
     if (count == 0) return;
     FlushDynamic();
-    views_[viewCount_ - 1].meshes.push_back({draw.mesh, draw.model, draw.material, count});
-    ++stats_.drawCalls;
-    ++stats_.meshDraws;
-    stats_.triangles += count / 3;
+    // Split where the winding changes, as the GL server must.
+    for (uint32_t i = 0; i < draw.instanceCount; ++i) {
+        if (i == 0 || MirrorsWinding(draw.models[i]) != MirrorsWinding(draw.models[i - 1])) {
+            ++stats_.drawCalls;
+            ++stats_.meshDraws;
+        }
+        views_[viewCount_ - 1].meshes.push_back(
+            {draw.mesh, draw.models[i], draw.material, count, stats_.drawCalls});
+        ++stats_.meshInstances;
+        stats_.triangles += count / 3;
+    }
 }
 
 void NullRenderServer::DrawDynamic(const DynamicDraw& draw) {

@@ -19,6 +19,7 @@ class NullRenderServer final : public RenderServer {
         Mat4 model;
         MaterialState material;
         uint32_t indexCount = 0;  // what was drawn
+        uint32_t drawCall = 0;    // which draw call of the frame drew it
     };
     struct RecordedView {
         ViewDesc desc;
@@ -50,6 +51,7 @@ class NullRenderServer final : public RenderServer {
     void BeginFrame() override;
     void BeginView(const ViewDesc& view) override;
     void DrawMesh(const MeshDraw& draw) override;
+    void DrawMeshInstances(const MeshInstancesDraw& draw) override;
     void DrawDynamic(const DynamicDraw& draw) override;
     void EndView() override;
     void DrawUi(const UiDraw& draw) override;

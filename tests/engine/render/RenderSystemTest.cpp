@@ -174,6 +174,23 @@ TEST_F(HeadlessRender, MeshIsUploadedAgainOnlyWhenItChanged) {
     EXPECT_EQ(View(0).meshes[0].indexCount, 6u);
 }
 
+TEST_F(HeadlessRender, EqualMeshesWithEqualLooksShareOneInstancedDrawCall) {
+    auto tree = MakeCubeMesh();
+    auto green = Material::Create(ShaderKind::Lit, Color::green());
+    for (int i = 0; i < 10; ++i) MakeCube("tree", {i * 0.3f - 1.5f, 0, 2}, green, tree);
+    MakeCube("odd one", {0, 1, 2}, red_, tree);  // same mesh, another colour
+    MakeCamera({0, 0, -5});
+    Frame();
+    const auto& stats = rs_->lastFrameStats();
+    EXPECT_EQ(stats.meshInstances, 11u);
+    EXPECT_EQ(stats.meshDraws, 2u);
+    ASSERT_EQ(View(0).meshes.size(), 11u);
+    int inRedDraw = 0;
+    for (const auto& m : View(0).meshes)
+        if (m.material.color == Float4{1, 0, 0, 1}) ++inRedDraw;
+    EXPECT_EQ(inRedDraw, 1);
+}
+
 TEST_F(HeadlessRender, MaterialsDrawTheirOwnPartOfTheMesh) {
     auto blue = Material::Create(ShaderKind::Unlit, Color::blue());
     GameObject* go = MakeCube("grass and stone", {0, 0, 0}, red_);

@@ -111,6 +111,34 @@ TEST_F(GlServer, LitCubeShowsItsColourAtTheCentreAndTheBackgroundAtTheCorner) {
     }
 }
 
+TEST_F(GlServer, InstancesOfOneMeshStandWhereTheirModelsPutThem) {
+    const MeshId cube = UploadCube();
+    server_->BeginFrame();
+    server_->BeginView(FrontView(kWidth, kHeight));
+    Mat4 models[3] = {Translation(-0.6f, 0.8f, 0, 0.5f), Translation(0.6f, -0.8f, 0, 0.5f),
+                      Translation(0.6f, 0.8f, 0, 0.5f)};
+    models[2].m[0] = -0.5f;  // a mirrored one among them
+    MeshInstancesDraw draw;
+    draw.mesh = cube;
+    draw.models = models;
+    draw.instanceCount = 3;
+    draw.material.color = {0, 1, 0, 1};
+    server_->DrawMeshInstances(draw);
+    server_->EndFrame();
+    // Where (x, y, 0) lands on the screen of the front view.
+    auto at = [&](float x, float y) {
+        const float t = 1.0f / std::tan(22.5f * 3.14159265f / 180.0f), aspect = float(kWidth) / kHeight;
+        return Pixel(static_cast<int>((x * t / aspect / 3 + 1) * 0.5f * kWidth),
+                     static_cast<int>((y * t / 3 + 1) * 0.5f * kHeight));
+    };
+    EXPECT_TRUE(Near(at(-0.6f, 0.8f), {0, 255, 0}));
+    EXPECT_TRUE(Near(at(0.6f, -0.8f), {0, 255, 0}));
+    EXPECT_TRUE(Near(at(0.6f, 0.8f), {0, 255, 0}));
+    EXPECT_TRUE(Near(at(-0.6f, -0.8f), {64, 128, 191}));  // no instance there
+    EXPECT_EQ(server_->lastFrameStats().meshInstances, 3u);
+    EXPECT_EQ(server_->lastFrameStats().meshDraws, 2u);  // the mirrored one needs its own winding
+}
+
 TEST_F(GlServer, SunAtAnAngleDimsTheFaceByItsCosine) {
     const MeshId cube = UploadCube();
     server_->BeginFrame();
