@@ -120,6 +120,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     const int s = AllocateBody();
     BodySlot& b = bodies_[s];
     b.rb = rb;
+    b.transform = rb->transform();
     b.colliders.clear();
     b.hasMovePosition = b.hasMoveRotation = b.moved = false;
     rb->world_ = this;
@@ -143,6 +144,7 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     server_->DestroyBody(b.id);
     b.id = {};
     b.rb = nullptr;
+    b.transform = nullptr;
     if (++b.generation == 0) b.generation = 1;
     freeBodies_.push_back(s);
     rb->world_ = nullptr;
@@ -156,6 +158,8 @@ void PhysicsWorld::Register(Collider* c) {
     if (c->world_) return;
     const int s = AllocateCollider();
     colliders_[s].collider = c;
+    colliders_[s].transform = c->transform();
+    colliders_[s].object = c->gameObject();
     c->world_ = this;
     c->slot_ = s;
     Attach(s);
@@ -167,6 +171,8 @@ void PhysicsWorld::Unregister(Collider* c) {
     Detach(s);
     ColliderSlot& cs = colliders_[s];
     cs.collider = nullptr;
+    cs.transform = nullptr;
+    cs.object = nullptr;
     cs.mesh = nullptr;
     if (++cs.generation == 0) cs.generation = 1;
     freeColliders_.push_back(s);
@@ -339,7 +345,7 @@ Collider* PhysicsWorld::ColliderOf(uint64_t userData) const {
 void PhysicsWorld::SyncBody(const Rigidbody* rb) {
     if (rb->world_ != this) return;
     BodySlot& b = bodies_[rb->slot_];
-    const Transform* t = rb->transform();
+    const Transform* t = b.transform;
     if (t->version() == b.version) return;
     b.version = t->version();
     server_->SetPose(b.id, PoseOf(t));
@@ -373,7 +379,7 @@ void PhysicsWorld::MoveRotation(Rigidbody* rb, Quaternion rotation) {
 void PhysicsWorld::SyncCollider(int slot) {
     ColliderSlot& cs = colliders_[slot];
     const Collider* c = cs.collider;
-    const int layer = c->gameObject()->layer();
+    const int layer = cs.object->layer();
     if (layer != cs.layer) {
         cs.layer = layer;
         server_->SetLayer(cs.id, layer);
@@ -382,7 +388,7 @@ void PhysicsWorld::SyncCollider(int slot) {
         Reshape(slot);
         return;
     }
-    const Transform* t = c->transform();
+    const Transform* t = cs.transform;
     if (t->version() == cs.version) return;
     cs.version = t->version();
     if (t->parent() != cs.parent) {
@@ -421,15 +427,26 @@ void PhysicsWorld::Step(float dt) {
     SyncTransforms();
     for (BodySlot& b : bodies_) {
         if (!b.rb || !(b.hasMovePosition || b.hasMoveRotation)) continue;
-        const pp::Pose now = server_->pose(b.id);
-        const pp::Pose target{b.hasMovePosition ? ToServer(b.movePosition) : now.position,
-                              b.hasMoveRotation ? ToServer(b.moveRotation) : now.rotation};
-        if (b.rb->isKinematic_) {
-            server_->MoveKinematic(b.id, target);
-            b.moved = true;
+        const bool kinematic = b.rb->isKinematic_;
+        b.targetPosition = b.movePosition;
+        if (!b.hasMoveRotation) {
+            // A move without a turn keeps the body's rotation as it is (and saves converting it).
+            if (kinematic)
+                server_->MoveKinematic(b.id, ToServer(b.targetPosition));
+            else
+                server_->SetPosition(b.id, ToServer(b.targetPosition));
         } else {
-            server_->SetPose(b.id, target);
+            // Just synced, the node holds the body's placement for whatever the move leaves as it is.
+            if (!b.hasMovePosition) b.targetPosition = b.transform->position();
+            b.targetRotation = b.moveRotation;
+            const pp::Pose target{ToServer(b.targetPosition), ToServer(b.targetRotation)};
+            if (kinematic)
+                server_->MoveKinematic(b.id, target);
+            else
+                server_->SetPose(b.id, target);
         }
+        b.moved = kinematic;
+        b.movedRotation = b.hasMoveRotation;
         b.hasMovePosition = b.hasMoveRotation = false;
     }
     server_->Step(dt);
@@ -439,12 +456,23 @@ void PhysicsWorld::Step(float dt) {
 
 void PhysicsWorld::WriteBack() {
     for (BodySlot& b : bodies_) {
-        if (!b.rb || (b.rb->isKinematic_ && !b.moved)) continue;
-        b.moved = false;
-        const pp::Pose p = server_->pose(b.id);
-        Transform* t = b.rb->transform();
-        t->SetPositionAndRotation(FromServer(p.position), FromServer(p.rotation));
+        if (!b.rb) continue;
+        Transform* t = b.transform;
+        if (b.rb->isKinematic_) {
+            if (!b.moved) continue;
+            b.moved = false;
+            if (b.movedRotation)
+                t->SetPositionAndRotation(b.targetPosition, b.targetRotation);
+            else
+                t->SetPosition(b.targetPosition);
+        } else {
+            const pp::Pose p = server_->pose(b.id);
+            t->SetPositionAndRotation(FromServer(p.position), FromServer(p.rotation));
+        }
         b.version = t->version();
+        // Colliders on the body's own object keep their place on it; no need to look at them again.
+        for (int c : b.colliders)
+            if (colliders_[c].transform == t) colliders_[c].version = b.version;
     }
 }
 

@@ -90,26 +90,33 @@ class PhysicsWorld {
   private:
     struct BodySlot {
         Rigidbody* rb = nullptr;
+        Transform* transform = nullptr;
         uint32_t generation = 1;
         pp::BodyId id;
         uint32_t version = 0;  // of the node when the world last took it over or wrote it
         std::vector<int> colliders;
-        bool hasMovePosition = false, hasMoveRotation = false, moved = false;
+        bool hasMovePosition = false, hasMoveRotation = false;
+        bool moved = false, movedRotation = false;  // this step's kinematic move, and whether it turns
         Vector3 movePosition;
         Quaternion moveRotation;
+        Vector3 targetPosition;  // where this step's kinematic move ends
+        Quaternion targetRotation;
     };
     struct ColliderSlot {
-        Collider* collider = nullptr;
-        uint32_t generation = 1;
-        pp::ColliderId id;   // invalid while detached
-        pp::BodyId ownBody;  // the static body of a collider without a rigid body
-        int body = -1;       // slot of its rigid body
+        // Looked at every step, so kept together at the front.
+        const Transform* transform = nullptr;
+        const GameObject* object = nullptr;
         uint32_t version = 0;
-        const Transform* parent = nullptr;  // a new parent may bring a new rigid body
-        Vector3 scale;
         int layer = 0;
         const Mesh* mesh = nullptr;
         uint32_t meshVersion = 0;
+        pp::ColliderId id;  // invalid while detached
+        Collider* collider = nullptr;
+        uint32_t generation = 1;
+        pp::BodyId ownBody;                 // the static body of a collider without a rigid body
+        int body = -1;                      // slot of its rigid body
+        const Transform* parent = nullptr;  // a new parent may bring a new rigid body
+        Vector3 scale;
         pp::Pose local;
     };
 

@@ -105,7 +105,7 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
 Vector3 Rigidbody::position() const {
     if (!world_) return transform()->position();
     world_->SyncBody(this);
-    return FromServer(world_->server().pose(world_->body(this)).position);
+    return FromServer(world_->server().position(world_->body(this)));
 }
 
 Quaternion Rigidbody::rotation() const {

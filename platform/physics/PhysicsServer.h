@@ -163,10 +163,13 @@ class PhysicsServer {
     virtual void SetDrag(BodyId body, float linearDrag, float angularDrag) = 0;
 
     virtual Pose pose(BodyId body) const = 0;
+    virtual Vec3 position(BodyId body) const = 0;  // the position part of pose(), cheaper
     // Teleport: no sweep, no push, and a kinematic body gets no velocity from it.
     virtual void SetPose(BodyId body, const Pose& pose) = 0;
+    virtual void SetPosition(BodyId body, Vec3 position) = 0;  // keeps the rotation
     // Kinematic bodies move there during the next step and push dynamic ones; others teleport.
     virtual void MoveKinematic(BodyId body, const Pose& target) = 0;
+    virtual void MoveKinematic(BodyId body, Vec3 position) = 0;  // keeps the rotation
     virtual Vec3 linearVelocity(BodyId body) const = 0;
     virtual Vec3 angularVelocity(BodyId body) const = 0;
     virtual void SetLinearVelocity(BodyId body, Vec3 velocity) = 0;

@@ -118,8 +118,7 @@ class LayerFilter final : public btOverlapFilterCallback {
   public:
     explicit LayerFilter(const BulletPhysicsServer* server) : server_(server) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return server_->ObjectsMayMeet(static_cast<const btCollisionObject*>(p0->m_clientObject),
-                                       static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return server_->ProxiesMayMeet(p0, p1);
     }
 
   private:
@@ -222,30 +221,25 @@ void BulletPhysicsServer::RefreshAllFiltering() {
         if (bodies_[i].alive) MarkDirty(i);
 }
 
-bool BulletPhysicsServer::ObjectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) const {
-    if (a->getUserPointer() != this || b->getUserPointer() != this) return false;
-    if (a->getUserIndex() == b->getUserIndex()) return false;  // one body never meets itself
-    auto layersAndTrigger = [this](const btCollisionObject* o, uint32_t& layers, bool& trigger) {
-        if (o->getUserIndex3() == kFollowerTag) {
-            const ColliderRec& c = colliders_[o->getUserIndex2()];
-            layers = 1u << c.layer;
-            trigger = c.isTrigger;
-        } else {
-            layers = bodies_[o->getUserIndex()].solidLayers;
-            trigger = false;
-        }
-    };
-    uint32_t layersA, layersB;
-    bool triggerA, triggerB;
-    layersAndTrigger(a, layersA, triggerA);
-    layersAndTrigger(b, layersB, triggerB);
+// Each object's broadphase proxy carries what the filter needs, so that it reads no records: the group
+// holds its layer bits, the mask its body index, body type and trigger flag (see FilterMask).
+bool BulletPhysicsServer::ProxiesMayMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const {
+    const uint32_t ma = static_cast<uint32_t>(a->m_collisionFilterMask);
+    const uint32_t mb = static_cast<uint32_t>(b->m_collisionFilterMask);
+    if ((ma >> 8) == (mb >> 8)) return false;  // one body never meets itself
+    const uint32_t layersA = static_cast<uint32_t>(a->m_collisionFilterGroup);
+    const uint32_t layersB = static_cast<uint32_t>(b->m_collisionFilterGroup);
     bool meet = false;
     for (uint32_t bits = layersA; bits && !meet; bits &= bits - 1)
         meet = (layerMatrix_[std::countr_zero(bits)] & layersB) != 0;
     if (!meet) return false;
-    const BodyType ta = bodies_[a->getUserIndex()].type, tb = bodies_[b->getUserIndex()].type;
-    if (triggerA || triggerB) return ta != BodyType::Static || tb != BodyType::Static;
-    return ta == BodyType::Dynamic || tb == BodyType::Dynamic;
+    const uint32_t ta = ma & 3u, tb = mb & 3u;
+    if ((ma | mb) & 4u) return ta != uint32_t(BodyType::Static) || tb != uint32_t(BodyType::Static);
+    return ta == uint32_t(BodyType::Dynamic) || tb == uint32_t(BodyType::Dynamic);
+}
+
+int BulletPhysicsServer::FilterMask(uint32_t body, BodyType type, bool trigger) {
+    return static_cast<int>((body << 8) | (trigger ? 4u : 0u) | static_cast<uint32_t>(type));
 }
 
 bool BulletPhysicsServer::ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) const {
@@ -306,7 +300,12 @@ const BulletPhysicsServer::ColliderRec* BulletPhysicsServer::Find(ColliderId id)
 }
 
 btTransform BulletPhysicsServer::BodyTransform(const BodyRec& b) const {
-    return b.main->getWorldTransform() * b.com.inverse();
+    const btTransform& t = b.main->getWorldTransform();
+    return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * b.com);
+}
+
+btTransform BulletPhysicsServer::MainTransform(const BodyRec& b, const btTransform& bodyPose) {
+    return btTransform(bodyPose.getBasis(), bodyPose.getOrigin() + bodyPose.getBasis() * b.com);
 }
 
 btTransform BulletPhysicsServer::ColliderTransform(const ColliderRec& c) const {
@@ -363,7 +362,7 @@ void BulletPhysicsServer::PlaceFollowers(BodyRec& b, const btTransform& bodyPose
 }
 
 void BulletPhysicsServer::PlaceBody(BodyRec& b, const btTransform& bodyPose, bool teleport) {
-    const btTransform t = bodyPose * b.com;
+    const btTransform t = MainTransform(b, bodyPose);
     if (b.type == BodyType::Dynamic) {
         // Also turns the inertia with the body, which keeps the rotation locks in the body's own axes.
         b.main->setCenterOfMassTransform(t);
@@ -550,11 +549,37 @@ Pose BulletPhysicsServer::pose(BodyId id) const {
     return b ? ToPose(BodyTransform(*b)) : Pose{};
 }
 
+Vec3 BulletPhysicsServer::position(BodyId id) const {
+    const BodyRec* b = Find(id);
+    if (!b) return {};
+    const btTransform& t = b->main->getWorldTransform();
+    return ToVec(t.getOrigin() - t.getBasis() * b->com);
+}
+
 void BulletPhysicsServer::SetPose(BodyId id, const Pose& p) {
     BodyRec* b = Find(id);
     if (!b || !Finite(p)) return;
     b->hasTarget = false;
     PlaceBody(*b, Bt(p), true);
+}
+
+void BulletPhysicsServer::SetPosition(BodyId id, Vec3 position) {
+    BodyRec* b = Find(id);
+    if (!b || !Finite(position)) return;
+    b->hasTarget = false;
+    PlaceBody(*b, btTransform(b->main->getWorldTransform().getBasis(), Bt(position)), true);
+}
+
+void BulletPhysicsServer::MoveKinematic(BodyId id, Vec3 position) {
+    BodyRec* b = Find(id);
+    if (!b || !Finite(position)) return;
+    const btMatrix3x3& basis = b->hasTarget ? b->target.getBasis() : b->main->getWorldTransform().getBasis();
+    if (b->type != BodyType::Kinematic) {
+        PlaceBody(*b, btTransform(basis, Bt(position)), true);
+        return;
+    }
+    b->target = btTransform(basis, Bt(position));
+    b->hasTarget = true;
 }
 
 void BulletPhysicsServer::MoveKinematic(BodyId id, const Pose& target) {
@@ -739,7 +764,8 @@ void BulletPhysicsServer::AddFollower(ColliderRec& c, const BodyRec& b, uint32_t
     const btTransform t = BodyTransform(b) * Bt(c.local);
     c.follower->setWorldTransform(t);
     c.follower->setInterpolationWorldTransform(t);
-    world_->addRigidBody(c.follower.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(c.follower.get(), static_cast<int>(1u << c.layer),
+                         FilterMask(c.body, b.type, c.isTrigger));
     c.follower->forceActivationState(b.type == BodyType::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     c.followerInWorld = true;
 }
@@ -771,12 +797,12 @@ void BulletPhysicsServer::Rebuild(uint32_t index) {
     }
 
     btCollisionShape* shape = b.phantomShape.get();
-    btTransform com = btTransform::getIdentity();
+    btVector3 com(0, 0, 0);
     std::unique_ptr<btCompoundShape> compound;
     int single = -1;
     if (b.solids.size() == 1 && IsUnturned(colliders_[b.solids[0]].local.rotation)) {
         const ColliderRec& c = colliders_[b.solids[0]];
-        com.setOrigin(Bt(c.local.position));
+        com = Bt(c.local.position);
         shape = c.btShape.get();
         single = static_cast<int>(b.solids[0]);
     } else if (!b.solids.empty()) {
@@ -788,11 +814,13 @@ void BulletPhysicsServer::Rebuild(uint32_t index) {
             centre += Bt(colliders_[ci].local.position) * v;
             total += v;
         }
-        com.setOrigin(centre / total);
+        com = centre / total;
         compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
         for (size_t i = 0; i < b.solids.size(); ++i) {
             ColliderRec& c = colliders_[b.solids[i]];
-            compound->addChildShape(com.inverse() * Bt(c.local), c.btShape.get());
+            btTransform child = Bt(c.local);
+            child.getOrigin() -= com;
+            compound->addChildShape(child, c.btShape.get());
             c.child = static_cast<int>(i);
         }
         compound->setUserPointer(this);
@@ -807,7 +835,7 @@ void BulletPhysicsServer::Rebuild(uint32_t index) {
     PlaceBody(b, pose, true);
 
     if (!b.solids.empty() || b.type == BodyType::Dynamic) {
-        world_->addRigidBody(b.main.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world_->addRigidBody(b.main.get(), static_cast<int>(b.solidLayers), FilterMask(index, b.type, false));
         b.mainInWorld = true;
         ApplyMassAndType(b);  // adding resets gravity and activation to Bullet's own defaults
     }
@@ -909,11 +937,13 @@ void BulletPhysicsServer::SetLocalPose(ColliderId id, const Pose& local) {
         c->follower->setInterpolationWorldTransform(t);
         world_->updateSingleAabb(c->follower.get());
     } else if (c->child >= 0 && b.compound) {
-        b.compound->updateChildTransform(c->child, b.com.inverse() * Bt(local), true);
+        btTransform child = Bt(local);
+        child.getOrigin() -= b.com;
+        b.compound->updateChildTransform(c->child, child, true);
         if (b.mainInWorld) world_->updateSingleAabb(b.main.get());
     } else if (b.main->getUserIndex2() == static_cast<int>(id.index) && wasUnturned &&
                IsUnturned(local.rotation)) {
-        b.com.setOrigin(Bt(local.position));
+        b.com = Bt(local.position);
         PlaceBody(b, pose, true);
     } else {
         MarkDirty(c->body);
@@ -976,12 +1006,14 @@ void BulletPhysicsServer::Step(float dt) {
             continue;
         }
         b.hasTarget = false;
-        // Bullet derives the push velocity from the last placement to this one, over the step.
-        btTransformUtil::calculateVelocity(BodyTransform(b), b.target, dt, b.stepVelocity,
-                                           b.stepAngularVelocity);
-        b.main->setWorldTransform(b.target * b.com);
-        if (!b.mainInWorld) b.main->setInterpolationWorldTransform(b.target * b.com);
-        PlaceFollowers(b, b.target, false);
+        // In the world, Bullet derives the push velocity from the last placement to this one over the step.
+        if (!b.mainInWorld)
+            btTransformUtil::calculateVelocity(BodyTransform(b), b.target, dt, b.stepVelocity,
+                                               b.stepAngularVelocity);
+        const btTransform t = MainTransform(b, b.target);
+        b.main->setWorldTransform(t);
+        if (!b.mainInWorld) b.main->setInterpolationWorldTransform(t);
+        if (b.colliders.size() != b.solids.size()) PlaceFollowers(b, b.target, false);
     }
     for (uint32_t i : dynamic_) {
         BodyRec& b = bodies_[i];
@@ -993,6 +1025,12 @@ void BulletPhysicsServer::Step(float dt) {
         b.stepVelocity = b.main->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
+    for (uint32_t i : kinematic_) {
+        BodyRec& b = bodies_[i];
+        if (!b.mainInWorld) continue;
+        b.stepVelocity = b.main->getLinearVelocity();
+        b.stepAngularVelocity = b.main->getAngularVelocity();
+    }
     for (uint32_t i : dynamic_) {
         BodyRec& b = bodies_[i];
         if (b.colliders.size() != b.solids.size()) PlaceFollowers(b, BodyTransform(b), true);

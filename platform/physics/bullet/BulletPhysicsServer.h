@@ -45,8 +45,11 @@ class BulletPhysicsServer final : public PhysicsServer {
     void SetDrag(BodyId body, float linearDrag, float angularDrag) override;
 
     Pose pose(BodyId body) const override;
+    Vec3 position(BodyId body) const override;
     void SetPose(BodyId body, const Pose& pose) override;
+    void SetPosition(BodyId body, Vec3 position) override;
     void MoveKinematic(BodyId body, const Pose& target) override;
+    void MoveKinematic(BodyId body, Vec3 position) override;
     Vec3 linearVelocity(BodyId body) const override;
     Vec3 angularVelocity(BodyId body) const override;
     void SetLinearVelocity(BodyId body, Vec3 velocity) override;
@@ -82,7 +85,8 @@ class BulletPhysicsServer final : public PhysicsServer {
     // Used by the Bullet callbacks (filtering, materials) that only see Bullet objects.
     struct ColliderRec;
     struct BodyRec;
-    bool ObjectsMayMeet(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool ProxiesMayMeet(const btBroadphaseProxy* a, const btBroadphaseProxy* b) const;
+    static int FilterMask(uint32_t body, BodyType type, bool trigger);
     bool ShapesMayMeet(const btCollisionShape* a, const btCollisionShape* b) const;
     const Material* MaterialOf(const btCollisionObjectWrapper* wrapper) const;
 
@@ -123,7 +127,7 @@ class BulletPhysicsServer final : public PhysicsServer {
         uint8_t locks = 0;
         float linearDrag = 0, angularDrag = 0;
         uint64_t userData = 0;
-        btTransform com = btTransform::getIdentity();  // body frame -> main object frame (a shift only)
+        btVector3 com{0, 0, 0};  // the main object's origin (centre of mass) in the body's own frame
         std::unique_ptr<btRigidBody> main;
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btSphereShape> phantomShape;  // main object of a body without solid colliders
@@ -148,6 +152,8 @@ class BulletPhysicsServer final : public PhysicsServer {
     ColliderId ColliderIdOf(uint32_t collider) const { return {collider, colliders_[collider].generation}; }
 
     btTransform BodyTransform(const BodyRec& b) const;
+    // The main object's placement for a body placement.
+    static btTransform MainTransform(const BodyRec& b, const btTransform& bodyPose);
     btTransform ColliderTransform(const ColliderRec& c) const;
     void PlaceBody(BodyRec& b, const btTransform& bodyPose, bool teleport);
     void PlaceFollowers(BodyRec& b, const btTransform& bodyPose, bool teleport);
