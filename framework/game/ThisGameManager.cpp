@@ -2,7 +2,9 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "progress/LevelManager.h"
 #include "services/storage/IOUtility.h"
+#include "services/user/StageScoreManager.h"
 
 namespace Orvik {
 
@@ -43,9 +45,13 @@ void ThisGameManager::EnableToStartGame() {
 
 void ThisGameManager::PrepareGame() {}
 
-void ThisGameManager::StartGame() {}
+void ThisGameManager::StartGame() {
+    HyperCasual::StageScore::StageScoreManager::Default().StartStage(
+        LevelManager::Instance()->CurrentLevel());
+}
 
 void ThisGameManager::GameOver() {
+    HyperCasual::StageScore::StageScoreManager::Default().Fail(LevelManager::Instance()->CurrentLevel());
     if (finishingCor.IsRunning()) StopCoroutine(finishingCor);
     finishingCor = StartCoroutine(Finishing());
 }

@@ -34,6 +34,8 @@ class ThisGameManager : public GameManager {
 
     // True once the first-frame start-up has run.
     bool HasStarted() const { return started; }
+    // Between a crash and the continue offer.
+    bool IsFinishing() const { return finishingCor.IsRunning(); }
     // What this scene's start-up found: a garage trip, and one that also earned a new colour.
     bool GarageOpenedAtStartUp() const { return garageOpenedAtStartUp; }
     bool ColorUnlockedAtStartUp() const { return colorUnlockedAtStartUp; }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "framework/game/ThisGameManager.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "progress/LevelManager.h"
 #include "services/storage/IOUtility.h"
+#include "services/user/StageScoreManager.h"
 
 using namespace engine;
 using namespace Orvik;
@@ -18,6 +22,13 @@ class GameFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         engine::PlayerPrefs::DeleteAll();  // the memory store outlives a test
+        // The stage log keeps its stores as files in the data folder.
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("zandor-flow-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Application::SetPersistentDataPath(dataDir.string());
         SceneManager::RegisterScene("Game", [this] {
             ++builds;
             GameObject::Create("GameManager")->AddComponent<ThisGameManager>();
@@ -25,7 +36,9 @@ class GameFlow : public ::testing::Test {
         rt.scenes().LoadNow("Game");
         rt.Step(kFrame);
     }
+    void TearDown() override { std::filesystem::remove_all(dataDir); }
     ThisGameManager* manager() { return ThisGameManager::Instance(); }
+    std::filesystem::path dataDir;
     Runtime rt;
     int builds = 0;
 };
@@ -120,4 +133,26 @@ TEST_F(GameFlow, GarageTripOpensTheGarageOnceAndResetsItsFlags) {
         EXPECT_FALSE(manager()->GarageOpenedAtStartUp());
         EXPECT_FALSE(manager()->ColorUnlockedAtStartUp());
     }
+}
+
+TEST_F(GameFlow, StartAndGameOverAreLoggedForTheCurrentLevel) {
+    auto& log = HyperCasual::StageScore::StageScoreManager::Default();
+    const int level = LevelManager::Instance()->CurrentLevel();
+    manager()->StartGame();
+    EXPECT_EQ(log.LastPlayStageID(), level);
+    EXPECT_TRUE(log.GetScoreSet(level).isStartStageCalled);
+    const int playsBefore = log.GetScoreSet(level).playCount;
+    manager()->GameOver();
+    EXPECT_EQ(log.GetScoreSet(level).clearCount, 0);
+    EXPECT_GE(log.GetScoreSet(level).playCount, playsBefore);
+    EXPECT_EQ(log.LastClearStageID(), -1);
+}
+
+TEST_F(GameFlow, CrashOffersTheContinueHalfASecondLater) {
+    manager()->GameOver();
+    EXPECT_TRUE(manager()->IsFinishing());
+    rt.RunFrames(29);  // 29/60 s: still waiting
+    EXPECT_TRUE(manager()->IsFinishing());
+    rt.RunFrames(3);
+    EXPECT_FALSE(manager()->IsFinishing());
 }
