@@ -241,7 +241,7 @@ const pr::FrameStats& RenderSystem::lastFrameStats() const {
 }
 
 void RenderSystem::SetFogEnabled(const Camera* camera, bool enabled) {
-    fogOverride_[camera] = enabled;
+    if (camera) fogOverride_[camera->GetInstanceID()] = enabled;
 }
 
 void RenderSystem::RequestScreenshot(std::string path) {
@@ -364,8 +364,8 @@ uint32_t RenderSystem::ResolveTexture(const Texture* texture) {
     const auto* t2d = dynamic_cast<const Texture2D*>(texture);
     if (!t2d) return 0;
     pr::TextureDesc desc;
-    desc.width = t2d->width();
-    desc.height = t2d->height();
+    desc.width = t2d->appliedWidth();
+    desc.height = t2d->appliedHeight();
     desc.format = pr::TextureFormat::RGBA8;
     desc.filter = t2d->filterMode() == FilterMode::Point      ? pr::TextureFilter::Point
                   : t2d->filterMode() == FilterMode::Bilinear ? pr::TextureFilter::Bilinear
@@ -510,7 +510,8 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
     view.cameraPosition = F3(eye);
     view.ambient = F3(RenderSettings::ambientLight);
     bool fog = RenderSettings::fog;
-    if (auto it = fogOverride_.find(&camera); it != fogOverride_.end()) fog = fog && it->second;
+    if (auto it = fogOverride_.find(camera.GetInstanceID()); it != fogOverride_.end())
+        fog = fog && it->second;
     view.fog.enabled = fog;
     view.fog.color = F3(RenderSettings::fogColor);
     view.fog.start = RenderSettings::fogStartDistance;
@@ -845,28 +846,42 @@ void RenderSystem::FlushUi() {
 
 void RenderSystem::DrawOverlay() {
     const pr::FrameStats& stats = server_->lastFrameStats();
-    char lines[3][24];
-    std::snprintf(lines[0], sizeof lines[0], "FPS %.1f", static_cast<double>(framesPerSecond()));
-    std::snprintf(lines[1], sizeof lines[1], "MS %.2f", static_cast<double>(frameMs_));
-    std::snprintf(lines[2], sizeof lines[2], "DC %u", stats.drawCalls);
+    char text[96];
+    std::snprintf(text, sizeof text, "FPS %.1f\nMS %.2f\nDC %u", static_cast<double>(framesPerSecond()),
+                  static_cast<double>(frameMs_), stats.drawCalls);
     const int screenH = server_->headless() ? Screen::height() : server_->surfaceHeight();
     const float cell = std::max(2.0f, std::round(screenH / 240.0f));
     const float margin = cell * 2;
-    const float lineH = cell * 7;
     const float top = static_cast<float>(screenH) - margin;
+    const Color ink{1, 1, 0.6f, 1};
+    if (platform::TextEngine* engine = textEngine()) {
+        platform::TextLayoutOptions options;
+        options.fontSize = cell * 5;
+        engine->Layout(text, options, overlayLayout_);
+        SubmitUiQuad(UiQuad::FromRect({0, top - overlayLayout_.height - margin,
+                                       overlayLayout_.width + margin * 2, overlayLayout_.height + margin * 2},
+                                      {0, 0, 0, 0.55f}));
+        SubmitUiText(overlayLayout_, {margin, top}, 1.0f, ink);
+        FlushUi();
+        return;
+    }
+    // No font: a tiny built-in 3 x 5 font that knows what the overlay needs.
+    const float lineH = cell * 7;
     SubmitUiQuad(UiQuad::FromRect(
         {0, top - lineH * 3 - margin, cell * 4 * 10 + margin * 2, lineH * 3 + margin * 2}, {0, 0, 0, 0.55f}));
-    for (int l = 0; l < 3; ++l) {
-        float x = margin;
-        const float y = top - margin - l * lineH;  // the glyphs' top edge
-        for (const char* ch = lines[l]; *ch; ++ch, x += cell * 4) {
-            const uint16_t bits = Glyph(*ch);
-            for (int row = 0; row < 5; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (bits & (1u << (14 - (row * 3 + col))))
-                        SubmitUiQuad(UiQuad::FromRect({x + col * cell, y - (row + 1) * cell, cell, cell},
-                                                      {1, 1, 0.6f, 1}));
+    float x = margin, y = top - margin;  // the glyphs' top edge
+    for (const char* ch = text; *ch; ++ch) {
+        if (*ch == '\n') {
+            x = margin;
+            y -= lineH;
+            continue;
         }
+        const uint16_t bits = Glyph(*ch);
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (bits & (1u << (14 - (row * 3 + col))))
+                    SubmitUiQuad(UiQuad::FromRect({x + col * cell, y - (row + 1) * cell, cell, cell}, ink));
+        x += cell * 4;
     }
     FlushUi();
 }

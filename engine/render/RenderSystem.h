@@ -29,11 +29,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/DynamicGeometry.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/text/TextLayout.h"
 
 namespace platform {
 class Window;
 class TextEngine;
-struct TextLayout;
 }  // namespace platform
 namespace platform::render {
 class RenderServer;
@@ -209,7 +209,7 @@ class RenderSystem final : public EngineSystem {
     std::vector<platform::render::Float3> uploadPositions_, uploadNormals_;
     std::vector<platform::render::Float4> uploadColors_;
     std::vector<platform::render::Float2> uploadUvs_;
-    std::unordered_map<const Camera*, bool> fogOverride_;
+    std::unordered_map<int, bool> fogOverride_;  // by camera instance id
 
     std::vector<platform::render::UiVertex> uiVertices_;
     std::vector<uint32_t> uiIndices_;
@@ -219,6 +219,7 @@ class RenderSystem final : public EngineSystem {
     bool paintersSorted_ = true;
 
     bool overlay_ = false;
+    platform::TextLayout overlayLayout_;
     std::string screenshotPath_;
     ScreenshotStatus screenshotStatus_ = ScreenshotStatus::None;
     std::string screenshotError_;

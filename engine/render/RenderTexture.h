@@ -16,7 +16,8 @@ class RenderTexture final : public Texture {
     RenderTexture(int width, int height);
     ~RenderTexture() override;
 
-    // Changes the size; the GPU target is made again at the next frame.
+    // Changes the size; the GPU target is made again at the next frame. Assign it to its camera again so
+    // the camera's math uses the new size.
     void Resize(int width, int height);
     // Sets the camera's target id and size (null releases the camera back to the screen).
     static void AssignTo(Camera& camera, RenderTexture* target);

@@ -26,6 +26,8 @@ Texture2D::Texture2D(int width, int height) : Texture(width, height) {
     if (width < 1 || height < 1) throw std::invalid_argument("Texture2D needs a size of at least 1 x 1");
     pixels_.assign(static_cast<size_t>(width) * height * 4, 255);
     applied_ = pixels_;
+    appliedWidth_ = width;
+    appliedHeight_ = height;
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
@@ -85,6 +87,8 @@ void Texture2D::SetPixels32(const uint8_t* rgba, size_t byteCount) {
 
 void Texture2D::Apply() {
     applied_ = pixels_;
+    appliedWidth_ = width_;
+    appliedHeight_ = height_;
     MarkChanged();
 }
 

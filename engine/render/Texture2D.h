@@ -37,10 +37,14 @@ class Texture2D final : public Texture {
 
     // The applied pixels, RGBA8, row by row from the bottom.
     const std::vector<uint8_t>& appliedPixels() const { return applied_; }
+    // Their size: a Resize shows only after the next Apply.
+    int appliedWidth() const { return appliedWidth_; }
+    int appliedHeight() const { return appliedHeight_; }
 
   private:
     std::vector<uint8_t> pixels_;
     std::vector<uint8_t> applied_;
+    int appliedWidth_ = 0, appliedHeight_ = 0;
 };
 
 }  // namespace engine

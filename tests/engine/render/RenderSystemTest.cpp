@@ -302,6 +302,22 @@ TEST_F(HeadlessRender, HeadlessScreenshotFailsWithAReason) {
     EXPECT_TRUE(log.Contains("screenshot", LogType::Error));
 }
 
+TEST_F(HeadlessRender, ResizedTextureUploadsItsAppliedPixelsUntilTheNextApply) {
+    auto tex = std::make_shared<Texture2D>(2, 2);
+    tex->Resize(64, 64);  // not applied yet: the GPU must not read 64 x 64 from the 2 x 2 pixels
+    auto mat = Material::Create(ShaderKind::Unlit, Color::white());
+    mat->SetMainTexture(tex);
+    MakeCube("cube", {0, 0, 0}, mat);
+    MakeCamera({0, 0, -5});
+    Frame();
+    const auto id = View(0).meshes[0].material.texture;
+    ASSERT_NE(null_->texture(id), nullptr);
+    EXPECT_EQ(null_->texture(id)->width, 2);
+    tex->Apply();
+    Frame();
+    EXPECT_EQ(null_->texture(id)->width, 64);
+}
+
 TEST_F(HeadlessRender, TexturesLeaveTheServerWithTheirLastUser) {
     auto tex = std::make_shared<Texture2D>(4, 4);
     auto mat = Material::Create(ShaderKind::Unlit, Color::white());
