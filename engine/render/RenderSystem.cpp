@@ -600,11 +600,14 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
         if (a.firstIndex != b.firstIndex) return a.firstIndex < b.firstIndex;
         return a.distance < b.distance;
     });
-    // Blended: by queue and sorting order, then far to near.
-    std::stable_sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Blended: by queue and sorting order, then far to near, then as collected (std::sort with a full
+    // order instead of stable_sort, which would take a buffer from the heap every frame).
+    for (size_t i = 0; i < blended_.size(); ++i) blended_[i].sequence = static_cast<uint32_t>(i);
+    std::sort(blended_.begin(), blended_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.order != b.order) return a.order < b.order;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
     });
 
     auto draw = [&](const DrawItem& item) {
@@ -697,10 +700,11 @@ void RenderSystem::Render() {
     auto intoTexture = [](const Camera* c) {
         return c->targetTextureId >= 0 && RenderTexture::Find(c->targetTextureId);
     };
-    std::stable_sort(cameras_.begin(), cameras_.end(), [&](const Camera* a, const Camera* b) {
+    std::sort(cameras_.begin(), cameras_.end(), [&](const Camera* a, const Camera* b) {
         const bool ta = intoTexture(a), tb = intoTexture(b);
         if (ta != tb) return ta;
-        return a->depth < b->depth;
+        if (a->depth != b->depth) return a->depth < b->depth;
+        return a->GetInstanceID() < b->GetInstanceID();
     });
     for (const Camera* camera : cameras_) {
         if (intoTexture(camera)) {

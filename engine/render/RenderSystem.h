@@ -156,6 +156,7 @@ class RenderSystem final : public EngineSystem {
         uint32_t mesh = 0;  // 0: a piece of dynamic geometry
         uint32_t firstIndex = 0, indexCount = 0;
         int piece = -1;
+        uint32_t sequence = 0;
         Matrix4x4 model;
         platform::render::MaterialState state;
     };
