@@ -485,8 +485,9 @@ void PhysicsWorld::Deliver(const Collider* self, F&& message) {
         objects[1] = rb->gameObject();
     for (GameObject* go : objects) {
         if (!go || !go->activeInHierarchy()) continue;
+        // By index: a handler may add components; and it may switch the object off, which ends the round.
         const auto& components = go->components();
-        for (size_t i = 0; i < components.size(); ++i)
+        for (size_t i = 0; i < components.size() && go->activeInHierarchy(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) message(b);
     }
 }

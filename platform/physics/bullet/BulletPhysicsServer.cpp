@@ -707,6 +707,10 @@ void BulletPhysicsServer::BuildShape(ColliderRec& c, bool asHull) {
                 auto hull = std::make_unique<btConvexHullShape>();
                 for (Vec3 v : s.vertices)
                     if (Finite(v)) hull->addPoint(Bt(v), false);
+                if (hull->getNumPoints() == 0) {
+                    c.btShape = std::make_unique<btEmptyShape>();
+                    break;
+                }
                 hull->recalcLocalAabb();
                 hull->optimizeConvexHull();
                 hull->setMargin(0.01f);
@@ -789,6 +793,8 @@ void BulletPhysicsServer::Rebuild(uint32_t index) {
             BuildShape(c, asHull);
         }
         c.child = -1;
+        // A mesh without triangles or points has nothing to touch; it stays out of the world.
+        if (c.btShape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) continue;
         const bool follower = c.isTrigger || (c.shape.type == ShapeType::TriangleMesh && !asHull);
         if (!follower) {
             b.solids.push_back(ci);
@@ -842,7 +848,7 @@ void BulletPhysicsServer::Rebuild(uint32_t index) {
     for (uint32_t ci : b.colliders) {
         ColliderRec& c = colliders_[ci];
         const bool follower = c.isTrigger || (c.shape.type == ShapeType::TriangleMesh && !c.builtAsHull);
-        if (follower) AddFollower(c, b, ci);
+        if (follower && c.btShape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) AddFollower(c, b, ci);
     }
 }
 

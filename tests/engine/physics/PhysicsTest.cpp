@@ -480,6 +480,100 @@ TEST_F(PhysicsTest, MeshColliderFollowsItsMesh) {
     EXPECT_NEAR(crate->transform()->position().y, 2.5f, 0.03f);
 }
 
+// Switches its object off when something enters its trigger, as a collected coin does.
+class Collect : public MonoBehaviour {
+  public:
+    void OnTriggerEnter(Collider*) override { gameObject()->SetActive(false); }
+};
+
+TEST_F(PhysicsTest, ObjectSwitchedOffByItsOwnTriggerHearsNothingMoreAndNeitherDoesTheCar) {
+    GameObject* coin = Box("Coin", {0, 0, 2}, Vector3::one(), true);
+    coin->AddComponent<Collect>();
+    auto* coinLog = coin->AddComponent<Recorder>();
+    GameObject* car = Box("Car", {0, 0, 0});
+    Body(car, true)->MovePosition({0, 0, 1.5f});
+    auto* carLog = car->AddComponent<Recorder>();
+    Steps(3);
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(coinLog->triggerEnter, 0) << "the object was switched off before this component's turn";
+    EXPECT_EQ(carLog->triggerEnter, 0) << "a collider that left in a message is not named afterwards";
+    EXPECT_EQ(carLog->triggerStay + carLog->triggerExit, 0);
+}
+
+TEST_F(PhysicsTest, CrashedTrafficTurnsDynamicAndTakesItsKnockBack) {
+    Floor();
+    GameObject* taxi = Box("Taxi", {0, 0.5f, 0}, {1, 1, 2});
+    Rigidbody* rb = Body(taxi, true);
+    rb->SetUseGravity(false);
+    rb->SetMass(20);
+    auto* mover = taxi->AddComponent<Mover>();
+    mover->velocity = {0, 0, 6};
+    Steps(10);
+    EXPECT_NEAR(taxi->transform()->position().z, 1.2f, 1e-3f);
+    // Stop, then roll: dynamic under gravity with an impulse and an angular impulse.
+    mover->velocity = Vector3::zero();
+    taxi->GetComponent<Mover>()->SetEnabled(false);
+    rb->SetIsKinematic(false);
+    rb->SetUseGravity(true);
+    rb->AddForce(Vector3(1, 0, 1) * 40, ForceMode::Impulse);
+    rb->AddTorque(Vector3(1, 0, -1) * 10 * Mathf::PI, ForceMode::Impulse);
+    EXPECT_NEAR(rb->velocity().x, 2.0f, 1e-3f) << "40 / 20 kg";
+    EXPECT_GT(rb->angularVelocity().magnitude(), 1.0f);
+    Steps(1);
+    EXPECT_GT(taxi->transform()->position().x, 0.03f) << "thrown off its lane";
+    Steps(100);
+    EXPECT_LT(rb->velocity().magnitude(), 2.0f) << "and comes to rest on the floor";
+    EXPECT_GT(taxi->transform()->position().y, 0.0f);
+    // Back to the pool and out again: kinematic, still, where it is put.
+    taxi->SetActive(false);
+    rb->SetIsKinematic(true);
+    taxi->transform()->SetPositionAndRotation({5, 0.5f, 0}, Quaternion::identity());
+    taxi->SetActive(true);
+    EXPECT_EQ(rb->velocity(), Vector3::zero());
+    EXPECT_EQ(rb->position(), Vector3(5, 0.5f, 0));
+    Steps(5);
+    EXPECT_EQ(taxi->transform()->position(), Vector3(5, 0.5f, 0));
+}
+
+TEST_F(PhysicsTest, ColliderAddedToAMovingBodyKeepsItsMotion) {
+    Physics::SetGravity(Vector3::zero());
+    GameObject* car = GameObject::Create("Car");
+    auto* capsule = car->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(2);
+    capsule->SetCenter({0, 0.5f, 0});
+    Rigidbody* rb = Body(car, false);
+    rb->SetVelocity({0, 0, 5});
+    Steps(10);
+    const Vector3 before = car->transform()->position();
+    // The wreck collider goes onto the model, below the body.
+    GameObject* model = GameObject::Create("Model");
+    model->transform()->SetParent(car->transform(), false);
+    auto* wreck = model->AddComponent<BoxCollider>();
+    wreck->SetSize({1, 0.5f, 1});
+    wreck->SetCenter({0, 0.4f, 0});
+    EXPECT_EQ(wreck->attachedRigidbody(), rb);
+    EXPECT_EQ(car->transform()->position(), before);
+    Steps(10);
+    EXPECT_NEAR(car->transform()->position().z, before.z + 1.0f, 1e-3f);
+    EXPECT_NEAR(rb->velocity().z, 5.0f, 1e-3f);
+    // A corner of the wreck box that the capsule does not reach.
+    const auto atCorner =
+        Physics::OverlapSphere(car->transform()->TransformPoint({0.48f, 0.17f, 0.48f}), 0.01f);
+    ASSERT_EQ(atCorner.size(), 1u);
+    EXPECT_EQ(atCorner[0], wreck);
+}
+
+TEST_F(PhysicsTest, RigidBodyAddedAfterItsColliderTakesItOver) {
+    GameObject* crate = Box("Crate", {0, 3, 0});
+    Floor();
+    Steps(5);
+    EXPECT_EQ(crate->transform()->position().y, 3.0f) << "static without a body";
+    Rigidbody* rb = Body(crate, false);
+    EXPECT_EQ(crate->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    Steps(100);
+    EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f);
+}
+
 TEST(PhysicsSystemTest, JoinsWhatIsAlreadyActiveAndQueriesWithoutItFindNothing) {
     Runtime runtime;
     GameObject* floor = GameObject::Create("Floor");

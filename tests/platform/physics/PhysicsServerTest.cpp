@@ -674,5 +674,59 @@ TEST_F(PhysicsServerTest, TypeChangesKeepThePoseAndFollowTheNewRules) {
     EXPECT_NEAR(server->pose(body.body).position.y, 3.0f, 1e-5f) << "gravity stays off";
 }
 
+TEST_F(PhysicsServerTest, OddInputIsIgnoredOrMadeSafe) {
+    const Made floor = Floor();
+    BodyDesc d;
+    d.type = BodyType::Dynamic;
+    d.pose = At(0, 1, 0);
+    const BodyId body = server->CreateBody(d);
+    ColliderDesc empty;
+    empty.shape.type = ShapeType::ConvexMesh;  // no vertices at all
+    const ColliderId nothing = server->AddCollider(body, empty);
+    const Vec3 nan{NAN, 0, 0};
+    const Vec3 junk[] = {nan, {INFINITY, 1, 1}};
+    ColliderDesc junkHull;
+    junkHull.shape.type = ShapeType::ConvexMesh;
+    junkHull.shape.vertices = junk;
+    server->AddCollider(body, junkHull);
+    ColliderDesc ball;
+    ball.shape = Sphere(-0.5f);  // a negative radius counts by its size
+    ball.local.position = {0, 0.5f, 0};
+    const ColliderId solid = server->AddCollider(body, ball);
+    server->SetPose(body, {nan, {}});
+    server->SetLinearVelocity(body, nan);
+    server->AddForce(body, {0, NAN, 0}, ForceMode::Impulse);
+    server->MoveKinematic(body, {nan, {}});
+    server->SetMass(body, NAN);
+    Steps(100);
+    const Pose p = server->pose(body);
+    EXPECT_NEAR(p.position.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.position.y, 0.0f, 0.02f) << "the ball rests on the floor, body origin half a unit below it";
+    EXPECT_TRUE(Touching(floor.collider, solid));
+    EXPECT_FALSE(Touching(floor.collider, nothing));
+    QueryHit hit;
+    EXPECT_FALSE(server->Raycast(nan, {0, -1, 0}, 10, {}, &hit));
+    EXPECT_FALSE(server->Raycast({0, 5, 0}, {0, -1, 0}, NAN, {}, &hit));
+    ASSERT_TRUE(server->Raycast({0, 5, 0}, {0, -1, 0}, INFINITY, {}, &hit))
+        << "an endless ray is cut, not lost";
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);
+    // A body whose only collider is an empty mesh still falls, and meets nothing.
+    BodyDesc lone;
+    lone.type = BodyType::Dynamic;
+    lone.pose = At(5, 1, 0);
+    const BodyId hollow = server->CreateBody(lone);
+    server->AddCollider(hollow, empty);
+    server->AddTorque(hollow, {0, 1, 0}, ForceMode::Impulse);
+    Steps(10);
+    EXPECT_TRUE(std::isfinite(server->angularVelocity(hollow).y));
+    EXPECT_LT(server->pose(hollow).position.y, 0.9f);
+
+    const float y = server->pose(hollow).position.y;
+    server->Step(0);
+    server->Step(NAN);
+    server->Step(-kDt);
+    EXPECT_EQ(server->pose(hollow).position.y, y) << "no step for a zero, negative or broken step length";
+}
+
 }  // namespace
 }  // namespace platform::physics
