@@ -6,10 +6,13 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,9 +24,37 @@
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsServer.h"
 
+// Every allocation of the process is counted, so that each benchmark can tell how many a step makes. (GCC
+// sees the replaced new and delete inline and takes malloc/free inside them for a mismatch.)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
 namespace {
 
 constexpr float kDt = 0.02f;
+
+// Runs the timed loop and reports the allocations per step alongside the time.
+template <class Step>
+void TimeSteps(benchmark::State& state, Step&& step) {
+    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) step();
+    const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    state.counters["allocs/step"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
 constexpr int kFloors = 100;
 constexpr int kHouses = 200;
 constexpr int kMovers = 60;
@@ -136,7 +167,7 @@ void BM_StepThroughEngine(benchmark::State& state) {
         physics->PhysicsStep(kDt);
     };
     for (int i = 0; i < 100; ++i) step();
-    for (auto _ : state) step();
+    TimeSteps(state, step);
     benchmark::DoNotOptimize(counter->messages);
     state.counters["messages"] = counter->messages;
 }
@@ -199,7 +230,7 @@ void BM_StepThroughServer(benchmark::State& state) {
         pairs += server->contactPairs().size();
     };
     for (int i = 0; i < 100; ++i) step();
-    for (auto _ : state) step();
+    TimeSteps(state, step);
     benchmark::DoNotOptimize(pairs);
 }
 
@@ -265,7 +296,7 @@ void BM_StepBulletDirect(benchmark::State& state) {
         world.stepSimulation(kDt, 0, kDt);
     };
     for (int i = 0; i < 100; ++i) step();
-    for (auto _ : state) step();
+    TimeSteps(state, step);
     for (auto& b : bodies) world.removeRigidBody(b.get());
 }
 
