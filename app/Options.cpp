@@ -26,6 +26,8 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--backend-url", out.backendUrl, "statistics backend address; default: the embedded one");
     cli.add_option("--touch", out.touch,
                    "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a position: down@1.0:270,480)");
+    cli.add_option("--screenshot", out.screenshot,
+                   "with --frames N: save frame N as PNG (windowed or offscreen)");
     cli.add_flag("--reset-data", out.resetData,
                  "delete every stored preference in the data folder, then exit");
     cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");
@@ -36,6 +38,10 @@ int ParseOptions(int argc, char** argv, Options& out) {
     }
     if (framesOpt->count() > 0 && out.frames < 1) {
         std::cerr << "--frames: needs a whole number of frames of at least 1, not " << out.frames << '\n';
+        return 2;
+    }
+    if (!out.screenshot.empty() && out.frames < 1) {
+        std::cerr << "--screenshot: needs --frames N to say which frame to save\n";
         return 2;
     }
     if (seedOpt->count() > 0) out.seed = seed;

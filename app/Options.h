@@ -14,6 +14,7 @@ struct Options {
     std::string dataDir;
     std::optional<uint32_t> seed;
     std::string backendUrl;  // empty: the embedded statistics server
+    std::string screenshot;  // with frames: save frame N as PNG
     std::string touch;       // scripted finger, for example "down@1.0,up@2.5"
     bool resetData = false;  // wipe every stored preference, after a confirmation
     bool yes = false;        // answer the confirmation with yes

@@ -12,9 +12,13 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "platform/backend/BackendService.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/gl/GlRenderServer.h"
+#include "platform/render/null/NullRenderServer.h"
+#include "platform/window/Window.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
 
@@ -57,19 +61,33 @@ int ResetData(const Options& options) {
     return 0;
 }
 
-// Headless frames are exact simulated 1/60 s steps, as fast as the machine goes, unless paced.
-void RunHeadless(engine::Runtime& runtime, const Options& options) {
+// Headless frames are exact simulated 1/60 s steps, as fast as the machine goes, unless paced. A window,
+// when there is one, is shown at its own pace and steps by the real time that passed.
+void RunFrames(engine::Runtime& runtime, platform::Window* window, engine::RenderSystem* render,
+               const Options& options) {
     using Clock = std::chrono::steady_clock;
+    const bool exactFrames = options.headless;
     auto next = Clock::now();
+    auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        runtime.Step(kFrameSeconds);
+        if (window && !window->PollEvents()) break;
+        if (!options.screenshot.empty() && frame == options.frames - 1)
+            render->RequestScreenshot(options.screenshot);
+        double dt = kFrameSeconds;
+        if (!exactFrames) {
+            auto now = Clock::now();
+            dt = frame == 0 ? kFrameSeconds : std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        runtime.Step(dt);
         if (runtime.quitRequested()) break;
-        if (options.realtime) {
+        if (exactFrames && options.realtime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
     }
 }
+
 }  // namespace
 
 int RunProgram(const Options& options) {
@@ -96,9 +114,23 @@ int RunProgram(const Options& options) {
         options.dataDir, &backendError);
     if (!backend) engine::Debug::LogWarning("statistics are off: " + backendError);
 
+    // The window outlives the runtime and every system that draws into it or listens to it.
+    std::unique_ptr<platform::Window> window;
+    if (!options.headless || !options.screenshot.empty()) {
+        platform::WindowConfig config;
+        config.offscreen = options.headless;
+        std::string windowError;
+        window = platform::Window::Create(config, &windowError);
+        if (!window) {
+            std::cerr << "zandor: cannot open " << (options.headless ? "an offscreen window" : "a window")
+                      << ": " << windowError << (options.headless ? "" : " (try --headless)") << '\n';
+            return 1;
+        }
+    }
+
     engine::Runtime runtime;
     std::string inputError;
-    auto input = engine::InputSystem::Create(nullptr, options.touch, &inputError);
+    auto input = engine::InputSystem::Create(window.get(), options.touch, &inputError);
     if (!input) {
         std::cerr << "zandor: --touch: " << inputError << '\n';
         return 2;
@@ -107,25 +139,43 @@ int RunProgram(const Options& options) {
     runtime.AddSystem(std::move(input));
     runtime.AddSystem(std::make_unique<engine::PhysicsSystem>());
     runtime.AddSystem(engine::AudioSystem::Create(options.headless));
+    engine::RenderSystem* render = nullptr;
+    if (window) {
+        std::string renderError;
+        auto server = platform::render::CreateGlRenderServer(*window, &renderError);
+        if (!server) {
+            std::cerr << "zandor: cannot start the renderer: " << renderError << '\n';
+            return 1;
+        }
+        render = runtime.AddSystem(std::make_unique<engine::RenderSystem>(std::move(server), window.get()));
+    } else {
+        render = runtime.AddSystem(
+            std::make_unique<engine::RenderSystem>(std::make_unique<platform::render::NullRenderServer>()));
+    }
     content::RegisterGameSounds();
     HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
     content::RegisterGameScene();
     if (!runtime.scenes().LoadNow(content::kGameSceneName)) return 1;
 
-    if (!options.headless) {
-        engine::Debug::LogWarning("this build has no window yet; running headless in real time");
-        Options paced = options;
-        paced.realtime = true;
-        RunHeadless(runtime, paced);
-    } else {
-        RunHeadless(runtime, options);
+    RunFrames(runtime, window.get(), render, options);
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        if (render->screenshotStatus() == engine::RenderSystem::ScreenshotStatus::Saved) {
+            engine::Debug::Log("zandor: saved the screenshot " + options.screenshot);
+        } else {
+            std::cerr << "zandor: the screenshot " << options.screenshot << " was not saved: "
+                      << (render->screenshotError().empty() ? "the run ended before that frame"
+                                                            : render->screenshotError())
+                      << '\n';
+            code = 1;
+        }
     }
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
     platform::http::HttpClient::ShutdownDefault();
     backend.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::SetLogFile("");
-    return 0;
+    return code;
 }
 
 }  // namespace app
