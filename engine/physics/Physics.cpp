@@ -129,6 +129,10 @@ bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistan
     return true;
 }
 
+bool Raycast(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggerInteraction q) {
+    return Raycast(ray.origin, ray.direction, maxDistance, layerMask, q);
+}
+
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
              QueryTriggerInteraction q) {
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, q);

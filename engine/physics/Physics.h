@@ -53,6 +53,8 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
              uint32_t layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
+bool Raycast(const Ray& ray, float maxDistance = kInfinity, uint32_t layerMask = DefaultRaycastLayers,
+             QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
              uint32_t layerMask = DefaultRaycastLayers,
              QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -40,14 +41,6 @@ bool Same(const pp::Pose& a, const pp::Pose& b) {
 
 uint8_t Locks(int constraints) {
     return static_cast<uint8_t>((constraints >> 1) & 0x3F);
-}
-
-// Whether the object stays active once the activation change under way is through: the flags of its
-// ancestors are set before their components hear of it, while its own active-in-hierarchy lags behind.
-bool StaysActive(const GameObject* go) {
-    for (const Transform* t = go->transform(); t; t = t->parent())
-        if (!t->gameObject()->activeSelf()) return false;
-    return true;
 }
 
 }  // namespace
@@ -139,8 +132,13 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     if (rb->world_ != this) return;
     const int s = rb->slot_;
     BodySlot& b = bodies_[s];
-    orphans_ = b.colliders;
-    for (int c : orphans_) Detach(c);
+    // Its colliders fall to a body further up or become static at the next look at the world, unless they
+    // leave first: when the whole object goes, they do, and nothing is built for nothing.
+    while (!b.colliders.empty()) {
+        const int c = b.colliders.back();
+        Detach(c);
+        orphans_.push_back(c);
+    }
     server_->DestroyBody(b.id);
     b.id = {};
     b.rb = nullptr;
@@ -149,9 +147,14 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     freeBodies_.push_back(s);
     rb->world_ = nullptr;
     rb->slot_ = -1;
-    // Colliders that stay active fall to a body further up, or become static.
-    for (int c : orphans_)
-        if (colliders_[c].collider && StaysActive(colliders_[c].collider->gameObject())) Attach(c);
+}
+
+void PhysicsWorld::AttachOrphans() {
+    for (size_t i = 0; i < orphans_.size(); ++i) {
+        const int c = orphans_[i];
+        if (colliders_[c].collider && !colliders_[c].id) Attach(c);
+    }
+    orphans_.clear();
 }
 
 void PhysicsWorld::Register(Collider* c) {
@@ -169,6 +172,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     if (c->world_ != this) return;
     const int s = c->slot_;
     Detach(s);
+    std::erase(orphans_, s);
     ColliderSlot& cs = colliders_[s];
     cs.collider = nullptr;
     cs.transform = nullptr;
@@ -246,6 +250,11 @@ void PhysicsWorld::Attach(int slot) {
     const Collider::ShapeInfo info = c->shapeInfo();
     cs.mesh = info.mesh;
     cs.meshVersion = info.mesh ? info.mesh->version() : 0;
+    if (info.kind == Collider::ShapeInfo::Kind::Mesh && !info.convex &&
+        (c->isTrigger_ || (rb && !rb->isKinematic_)))
+        Debug::LogWarning(
+            "Mesh collider of \"" + c->gameObject()->name() +
+            "\" is not convex; as a trigger or on a dynamic rigid body it acts as its convex hull.");
 
     pp::ColliderDesc d;
     d.shape = MakeShape(c, cs.scale);
@@ -417,6 +426,7 @@ void PhysicsWorld::SyncCollider(int slot) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+    if (!orphans_.empty()) AttachOrphans();
     for (BodySlot& b : bodies_)
         if (b.rb) SyncBody(b.rb);
     for (size_t i = 0; i < colliders_.size(); ++i)

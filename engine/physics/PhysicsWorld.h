@@ -74,7 +74,10 @@ class PhysicsWorld {
     // Nodes moved, re-scaled or re-layered since the last look go to the server.
     void SyncTransforms();
     void SyncForQuery() {
-        if (autoSyncTransforms) SyncTransforms();
+        if (autoSyncTransforms)
+            SyncTransforms();
+        else if (!orphans_.empty())
+            AttachOrphans();
     }
 
     pp::QueryFilter Filter(uint32_t layerMask, QueryTriggerInteraction q) const;
@@ -125,6 +128,7 @@ class PhysicsWorld {
     Rigidbody* NearestBody(const Collider* c) const;
     void Attach(int slot);
     void Detach(int slot);
+    void AttachOrphans();
     void SyncCollider(int slot);
     void Reshape(int slot);
     pp::ShapeDesc MakeShape(const Collider* c, Vector3 scale);
@@ -141,7 +145,7 @@ class PhysicsWorld {
     std::vector<ColliderSlot> colliders_;
     std::vector<int> freeColliders_;
     std::vector<pp::Vec3> meshVertices_;
-    std::vector<int> orphans_;
+    std::vector<int> orphans_;  // colliders whose rigid body left, to be placed again
     std::vector<ContactPoint> contactsA_, contactsB_;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/Runtime.h"
@@ -74,6 +75,7 @@ class Mover : public MonoBehaviour {
 
 class PhysicsTest : public ::testing::Test {
   protected:
+    std::vector<std::unique_ptr<Mesh>> meshes;  // outlive the runtime and so every collider using them
     Runtime runtime;
     PhysicsSystem* physics = runtime.AddSystem(std::make_unique<PhysicsSystem>());
 
@@ -460,7 +462,7 @@ TEST_F(PhysicsTest, IgnoredLayerPairsPassThroughEachOther) {
 }
 
 TEST_F(PhysicsTest, MeshColliderFollowsItsMesh) {
-    Mesh road("Road");
+    Mesh& road = *meshes.emplace_back(std::make_unique<Mesh>("Road"));
     road.vertices = {{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}};
     road.triangles = {0, 2, 1, 0, 3, 2};
     road.MarkChanged();
@@ -478,6 +480,15 @@ TEST_F(PhysicsTest, MeshColliderFollowsItsMesh) {
     Body(crate, false);
     Steps(100);
     EXPECT_NEAR(crate->transform()->position().y, 2.5f, 0.03f);
+
+    // A bare surface cannot move as a dynamic body: it becomes its hull, and the author is told.
+    LogCapture log;
+    GameObject* ramp = GameObject::Create("Ramp");
+    ramp->transform()->SetPosition({20, 0, 0});
+    Body(ramp, false);
+    ramp->AddComponent<MeshCollider>()->SetSharedMesh(&road);
+    EXPECT_TRUE(log.Contains("\"Ramp\" is not convex", LogType::Warning));
+    EXPECT_TRUE(Physics::CheckSphere({20, 2, 0}, 0.1f)) << "its hull: the flat square, 2 up";
 }
 
 // Switches its object off when something enters its trigger, as a collected coin does.
