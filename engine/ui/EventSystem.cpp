@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -44,10 +45,52 @@ void EventSystem::Reset() {
 
 void EventSystem::Process() {
     samples_.clear();
-    if (source_) source_(samples_);
+    if (source_)
+        source_(samples_);
+    else
+        ReadEngineInput(samples_);
     samples_.insert(samples_.end(), queued_.begin(), queued_.end());
     queued_.clear();
     for (const PointerSample& s : samples_) ProcessSample(s);
+}
+
+void EventSystem::ReadEngineInput(std::vector<PointerSample>& out) {
+    if (Input::touchSupported() || Input::touchCount() > 0) {
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            const Touch t = Input::GetTouch(i);
+            PointerPhase phase = PointerPhase::Moved;
+            switch (t.phase) {
+                case TouchPhase::Began:
+                    phase = PointerPhase::Began;
+                    break;
+                case TouchPhase::Moved:
+                    phase = PointerPhase::Moved;
+                    break;
+                case TouchPhase::Stationary:
+                    phase = PointerPhase::Stationary;
+                    break;
+                case TouchPhase::Ended:
+                    phase = PointerPhase::Ended;
+                    break;
+                case TouchPhase::Canceled:
+                    phase = PointerPhase::Canceled;
+                    break;
+            }
+            out.push_back({t.fingerId, t.position, phase});
+        }
+        return;
+    }
+    const Vector3 m3 = Input::mousePosition();
+    const Vector2 m{m3.x, m3.y};
+    if (Input::GetMouseButtonDown(0))
+        out.push_back({-1, m, PointerPhase::Began});
+    else if (Input::GetMouseButtonUp(0))
+        out.push_back({-1, m, PointerPhase::Ended});
+    else if (Input::GetMouseButton(0))
+        out.push_back({-1, m, PointerPhase::Moved});
+    else if (m.x != lastMouse_.x || m.y != lastMouse_.y)
+        out.push_back({-1, m, PointerPhase::Hover});
+    lastMouse_ = m;
 }
 
 void EventSystem::ProcessSample(const PointerSample& s) {

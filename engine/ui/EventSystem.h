@@ -4,8 +4,9 @@
 // the nearest object above the touched graphic that answers downs or clicks; a drag taken by another
 // object than the pressed one cancels the press, so a scroll view can be dragged from a button.
 //
-// Samples come from the pointer source (the engine's input, wired by the program) and from Queue (tests
-// and tools), and are processed once per frame before Update.
+// Samples come from the pointer source (by default the engine's input: the touches on a touch screen or
+// with the scripted finger, else the mouse's left button) and from Queue (tests and tools), and are
+// processed once per frame before Update.
 
 #include <functional>
 #include <vector>
@@ -29,7 +30,8 @@ class EventSystem {
   public:
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
-    // Called once per frame to add this frame's samples (touch or mouse) to `out`.
+    // Called once per frame to add this frame's samples (touch or mouse) to `out`; replaces the engine's
+    // input.
     using PointerSource = std::function<void(std::vector<PointerSample>& out)>;
     void SetPointerSource(PointerSource source) { source_ = std::move(source); }
 
@@ -59,6 +61,7 @@ class EventSystem {
     void Move(Pointer& p);
     void Release(Pointer& p, bool canceled);
     void UpdateHover(Pointer& p, GameObject* now);
+    void ReadEngineInput(std::vector<PointerSample>& out);
 
     UiSystem& ui_;
     PointerSource source_;
@@ -66,6 +69,7 @@ class EventSystem {
     std::vector<PointerSample> queued_;
     std::vector<Pointer> pointers_;
     std::vector<GameObject*> chain_;
+    Vector2 lastMouse_{-1, -1};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiFixture.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/PointerEvents.h"
@@ -223,4 +224,25 @@ TEST_F(UiFixture, AWidgetDeactivatedByItsOwnPressGetsNoMoreEvents) {
     Step();
     EXPECT_EQ(log, (Strings{"enter Start", "down Start"}));
     EXPECT_FALSE(UiTouch::Tap("Start")) << "an inactive widget cannot be found to tap";
+}
+
+TEST(UiEngineInput, TheScriptedFingerTapsTheButtonUnderIt) {
+    Screen::SetSize(540, 960);
+    Runtime rt;
+    std::string error;
+    auto input = InputSystem::Create(nullptr, "down@0.1:270,480,up@0.3:270,480", &error);
+    ASSERT_TRUE(input) << error;
+    rt.AddSystem(std::move(input));
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<Canvas>();
+    GameObject* go = GameObject::Create("Play");
+    go->transform()->SetParent(root->transform(), false);
+    RectTransform::Of(go)->SetSizeDelta({300, 300});
+    go->AddComponent<Image>();
+    int clicks = 0;
+    go->AddComponent<Button>()->onClick += [&] { ++clicks; };
+    rt.RunFrames(12);
+    EXPECT_EQ(clicks, 0) << "still held";
+    rt.RunFrames(20);
+    EXPECT_EQ(clicks, 1);
 }
