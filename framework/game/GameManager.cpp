@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/GameStructure.h"
+#include "ui/panels/FadeManager.h"
 
 namespace Orvik {
 
@@ -41,8 +42,13 @@ void GameManager::Retry() {
     LoadScene();
 }
 
+// The reload waits for the screen to be black, so nothing of the old scene is seen going.
 void GameManager::LoadScene() {
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveSceneName());
+    auto reload = [] { engine::SceneManager::LoadScene(engine::SceneManager::GetActiveSceneName()); };
+    if (FadeManager* fade = FadeManager::Instance())
+        fade->FadeOut(engine::Color::black(), FadeManager::kSceneFadeSeconds, reload);
+    else
+        reload();
 }
 
 }  // namespace Orvik

@@ -5,6 +5,8 @@
 #include "progress/LevelManager.h"
 #include "services/storage/IOUtility.h"
 #include "services/user/StageScoreManager.h"
+#include "ui/panels/FadeManager.h"
+#include "ui/panels/PanelSwitcher.h"
 
 namespace Orvik {
 
@@ -32,6 +34,7 @@ void ThisGameManager::EnableToStartGame() {
     // Back from a garage trip: open the garage, and run the colour unlock the player watched an ad for.
     if (Prefs::LoadEncryptedBool(showGarageKey, false)) {
         garageOpenedAtStartUp = true;
+        PanelSwitcher::Instance()->SwitchEvent(PanelType::Shop);
         Prefs::SaveEncryptedBool(showGarageKey, false);
         if (Prefs::LoadEncryptedBool(showGarageColorKey, false)) {
             colorUnlockedAtStartUp = true;
@@ -43,9 +46,15 @@ void ThisGameManager::EnableToStartGame() {
                        engine::SceneManager::GetActiveSceneName() + "'");
 }
 
-void ThisGameManager::PrepareGame() {}
+void ThisGameManager::PrepareGame() {
+    PanelSwitcher* panels = PanelSwitcher::Instance();
+    panels->SwitchEvent(PanelType::Title);
+    panels->ShowEvent(PanelType::Game);
+    FadeManager::Instance()->FadeIn(engine::Color::black(), FadeManager::kSceneFadeSeconds, nullptr);
+}
 
 void ThisGameManager::StartGame() {
+    PanelSwitcher::Instance()->HideEvent(PanelType::Title);
     HyperCasual::StageScore::StageScoreManager::Default().StartStage(
         LevelManager::Instance()->CurrentLevel());
 }
@@ -58,11 +67,13 @@ void ThisGameManager::GameOver() {
 
 engine::Routine ThisGameManager::Finishing() {
     co_await engine::Wait(0.5f);
+    PanelSwitcher::Instance()->ShowEvent(PanelType::Continue);
     co_await engine::NextFrame();
 }
 
 void ThisGameManager::Continue() {
     continuedCount += 1;
+    PanelSwitcher::Instance()->HideEvent(PanelType::Continue);
 }
 
 void ThisGameManager::Retry() {
@@ -72,6 +83,7 @@ void ThisGameManager::Retry() {
 void ThisGameManager::LevelClear() {
     OnGoal.Invoke();
     continuedCount = 0;
+    PanelSwitcher::Instance()->ShowEvent(PanelType::LevelClear);
 }
 
 void ThisGameManager::TransNextLevel() {

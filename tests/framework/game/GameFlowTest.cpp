@@ -17,6 +17,8 @@ using namespace Orvik;
 
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+// Leaving a run fades to black over 0.2 s (12 frames) before the scene reloads.
+constexpr int kReloadFrames = 14;
 
 class GameFlow : public ::testing::Test {
   protected:
@@ -72,8 +74,9 @@ TEST_F(GameFlow, EveryWayOutReloadsTheSceneAndTheCounterRestarts) {
         int before = builds;
         Ref<ThisGameManager> old(manager());
         leave(manager());
-        EXPECT_EQ(builds, before);  // deferred to the end of the frame
-        rt.Step(kFrame);
+        rt.RunFrames(10);
+        EXPECT_EQ(builds, before);  // the screen is still fading to black
+        rt.RunFrames(kReloadFrames - 10);
         EXPECT_EQ(builds, before + 1);
         EXPECT_FALSE(old);
         rt.Step(kFrame);
@@ -102,7 +105,7 @@ TEST(GameManagerBase, PlaceholdersLogTheirErrorLinesAndRetryStillReloads) {
          {"PrepareGame", "StartGame", "ClearGame", "GameOver", "Continue", "LevelClear", "Retry"})
         EXPECT_TRUE(logs.Contains(std::string("don't override ") + step + "() in Flow", LogType::Error))
             << step;
-    rt.Step(1.0 / 60);
+    rt.RunFrames(kReloadFrames);
     EXPECT_EQ(builds, 2);
 }
 
@@ -119,7 +122,7 @@ TEST_F(GameFlow, GarageTripOpensTheGarageOnceAndResetsItsFlags) {
     } cases[] = {{false}, {true}};
     for (const Case& c : cases) {
         manager()->TransGarageNow(c.newColor);
-        rt.RunFrames(2);  // reload, then the new scene's start-up
+        rt.RunFrames(kReloadFrames + 1);  // the fade and the reload, then the new scene's start-up
         EXPECT_TRUE(manager()->GarageOpenedAtStartUp());
         EXPECT_EQ(manager()->ColorUnlockedAtStartUp(), c.newColor);
         EXPECT_FALSE(Prefs::LoadEncryptedBool(ThisGameManager::showGarageKey, true));
@@ -129,7 +132,7 @@ TEST_F(GameFlow, GarageTripOpensTheGarageOnceAndResetsItsFlags) {
         Prefs::DeleteEncryptedKey(ThisGameManager::showGarageColorKey);
         // The next reload is an ordinary one.
         manager()->Retry();
-        rt.RunFrames(2);
+        rt.RunFrames(kReloadFrames + 1);
         EXPECT_FALSE(manager()->GarageOpenedAtStartUp());
         EXPECT_FALSE(manager()->ColorUnlockedAtStartUp());
     }
