@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/ui/GameCanvas.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -21,6 +22,7 @@ void BuildGameScene() {
     camera->transform()->SetPosition({0, 9, -9});
     camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
 
+    content::BuildGameCanvas();
     GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
     // Kept across loads; the copy a reload builds removes itself.
     GameObject::Create("PlayerDataBackend")->AddComponent<HyperCasual::Backend::PlayerDataBackend>();

@@ -1,0 +1,227 @@
+#include "content/ui/GameCanvas.h"
+
+#include <string>
+
+#include "content/ui/UiArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/game/GameTransfer.h"
+#include "ui/gauges/GaugeBlock.h"
+#include "ui/gauges/LevelGauge.h"
+#include "ui/panels/FadeManager.h"
+#include "ui/panels/OrvikCanvas.h"
+#include "ui/panels/Panel.h"
+#include "ui/panels/PanelSwitcher.h"
+#include "ui/panels/TitlePanel.h"
+#include "ui/parts/CurrentCoinText.h"
+#include "ui/parts/ImageParts.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+const Color kShadow = Color(0.04f, 0.07f, 0.18f, 0.35f);
+const Color kTrack = Color(0.05f, 0.08f, 0.2f, 0.28f);
+const Color kOutline = Color(0.1f, 0.12f, 0.22f, 1.0f);
+
+GameObject* Node(const std::string& name, Transform* parent) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    RectTransform::Of(go);
+    return go;
+}
+
+GameObject* Stretched(const std::string& name, Transform* parent) {
+    GameObject* go = Node(name, parent);
+    RectTransform::Of(go)->Stretch();
+    return go;
+}
+
+GameObject* Placed(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
+    GameObject* go = Node(name, parent);
+    RectTransform::Of(go)->Place(anchor, pos, size);
+    return go;
+}
+
+// Decoration: drawn, but touches go through to what lies under it.
+Image* Picture(GameObject* go, std::shared_ptr<engine::Sprite> sprite, Color color) {
+    auto* image = go->AddComponent<Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+Image* PillPicture(GameObject* go, Color color, float height) {
+    Image* image = Picture(go, UiArt::Pill(), color);
+    image->type = Image::Type::Sliced;
+    image->border = UiArt::PillBorder();
+    image->pixelsPerUnitMultiplier = UiArt::PillUnitsFor(height);
+    return image;
+}
+
+// White, bold, with a dark outline, so it reads over the bright 3D scene.
+Text* Label(GameObject* go, const std::string& text, float size, TextAnchor anchor) {
+    auto* t = go->AddComponent<Text>();
+    t->SetText(text);
+    t->SetFontSize(size);
+    t->SetAlignment(anchor);
+    t->color = Color::white();
+    t->outline = true;
+    t->outlineColor = kOutline;
+    t->outlineWidth = size * 0.07f;
+    t->raycastTarget = false;
+    return t;
+}
+
+template <class T>
+T* Widget(GameObject* go) {
+    return go->AddComponent<T>();
+}
+
+// A block of the level gauge: its face over a darker shadow a little lower, with an optional number.
+Orvik::GaugeBlock* Block(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
+                         Vector2 size, bool round, bool withNumber) {
+    GameObject* block = Placed(name, parent, anchor, {0, 0}, size);
+    RectTransform::Of(block)->SetPivot(pivot);
+    RectTransform::Of(block)->SetAnchoredPosition({0, 0});
+    auto make = [&](const char* part, Vector2 offset) {
+        GameObject* go = Stretched(name + part, block->transform());
+        RectTransform::Of(go)->SetAnchoredPosition(offset);
+        if (round)
+            Picture(go, UiArt::Circle(), Color::white());
+        else
+            PillPicture(go, Color::white(), size.y);
+        return Widget<Orvik::ImageParts>(go);
+    };
+    Orvik::ImageParts* shadow = make("Shadow", {0, -8});
+    Orvik::ImageParts* face = make("Face", {0, 0});
+    if (withNumber) {
+        GameObject* number = Stretched(name + "Number", block->transform());
+        Label(number, "1", size.y * 0.5f, TextAnchor::MiddleCenter);
+        Widget<Orvik::TextParts>(number);
+    }
+    auto* b = Widget<Orvik::GaugeBlock>(block);
+    b->blockImage = face;
+    b->shadowImage = shadow;
+    return b;
+}
+
+void BuildTitlePanel(Transform* switcher) {
+    GameObject* panel = Stretched(kTitlePanelName, switcher);
+
+    // Under everything else of the title, so its other controls stay tappable.
+    GameObject* start = Stretched(kStartAreaName, panel->transform());
+    auto* area = start->AddComponent<Image>();
+    area->color = Color(1, 1, 1, 0);
+    Widget<Orvik::GameTransfer>(start);
+
+    GameObject* tap = Placed("TapIcon", panel->transform(), {0.5f, 0.36f}, {0, 0}, {200, 200});
+    Picture(tap, UiArt::Tap(), Color(1, 1, 1, 0.95f));
+    Widget<Orvik::ImageParts>(tap);
+
+    GameObject* hold = Placed("HoldHint", panel->transform(), {0.5f, 0.25f}, {0, 60}, {1000, 120});
+    Label(hold, "1. Tap & Hold", 80, TextAnchor::MiddleCenter);
+    Widget<Orvik::TextParts>(hold)->languageKey = "common.operation";
+    GameObject* release = Placed("ReleaseHint", panel->transform(), {0.5f, 0.25f}, {0, -70}, {1000, 120});
+    Label(release, "2. Release", 80, TextAnchor::MiddleCenter);
+    Widget<Orvik::TextParts>(release)->languageKey = "common.operation2";
+
+    GameObject* window = Placed("Window", panel->transform(), {0.5f, 0.5f}, {0, 0}, {860, 980});
+    Image* windowImage = Picture(window, UiArt::RoundedPanel(), Color::white());
+    windowImage->type = Image::Type::Sliced;
+    windowImage->border = UiArt::PanelBorder();
+    auto* windowParts = Widget<Orvik::ImageParts>(window);
+
+    auto* title = Widget<Orvik::TitlePanel>(panel);
+    title->panelType = Orvik::PanelType::Title;
+    title->window = windowParts;
+}
+
+void BuildGamePanel(Transform* switcher) {
+    GameObject* panel = Stretched(kGamePanelName, switcher);
+
+    constexpr float kBarWidth = 600, kBarHeight = 48, kBlock = 120;
+    GameObject* gauge =
+        Placed("LevelGauge", panel->transform(), {0.5f, 1.0f}, {0, -270}, {kBarWidth, kBarHeight});
+    RectTransform::Of(gauge)->SetPivot({0.5f, 0.5f});
+    RectTransform::Of(gauge)->SetAnchoredPosition({0, -270});
+    PillPicture(gauge, kTrack, kBarHeight);
+    Orvik::GaugeBlock* bar =
+        Block("ProgressBar", gauge->transform(), {0, 0.5f}, {0, 0.5f}, {kBarWidth, kBarHeight}, false, false);
+    Orvik::GaugeBlock* current =
+        Block("CurrentLevel", gauge->transform(), {0, 0.5f}, {0.5f, 0.5f}, {kBlock, kBlock}, true, true);
+    Orvik::GaugeBlock* next =
+        Block("NextLevel", gauge->transform(), {1, 0.5f}, {0.5f, 0.5f}, {kBlock, kBlock}, true, true);
+    auto* levelGauge = Widget<Orvik::LevelGauge>(gauge);
+    levelGauge->gaugeBlock = bar;
+    levelGauge->currentLevelBlock = current;
+    levelGauge->nextLevelBlock = next;
+    levelGauge->gaugeColor = Color::Hex(0x4FC3F7);
+    levelGauge->gaugeTextColor = Color::white();
+
+    GameObject* coins = Placed("CoinBalance", panel->transform(), {1, 1}, {-36, -48}, {330, 100});
+    PillPicture(coins, kTrack, 100);
+    GameObject* icon = Placed("CoinIcon", coins->transform(), {0, 0.5f}, {52, 0}, {88, 88});
+    Picture(icon, UiArt::Coin(), Color::white());
+    Widget<Orvik::ImageParts>(icon);
+    GameObject* amount = Placed("CoinText", coins->transform(), {1, 0.5f}, {-32, 0}, {210, 100});
+    RectTransform::Of(amount)->SetPivot({1, 0.5f});
+    RectTransform::Of(amount)->SetAnchoredPosition({-32, 0});
+    Label(amount, "0", 60, TextAnchor::MiddleRight);
+    Widget<Orvik::CurrentCoinText>(amount);
+    Widget<Orvik::ImageParts>(coins);
+
+    Widget<Orvik::Panel>(panel)->panelType = Orvik::PanelType::Game;
+}
+
+GameObject* BuildFadeBackground() {
+    GameObject* fade = GameObject::CreateTemplate("FadeBackground");
+    RectTransform::Of(fade)->Stretch();
+    auto* image = fade->AddComponent<Image>();
+    image->color = Color::black();
+    image->raycastTarget = false;
+    fade->AddComponent<Orvik::ImageParts>()->hideOnAwake = true;
+    return fade;
+}
+
+}  // namespace
+
+void RegisterUiTemplates() {
+    engine::Resources::RegisterTemplate(Orvik::FadeManager::FadeBackgroundPath, BuildFadeBackground);
+}
+
+// Widgets are made before the panels that collect them, and the panels before the switcher that
+// registers them, as the components take what they need when they are created.
+GameObject* BuildGameCanvas() {
+    if (!engine::Resources::Exists(Orvik::FadeManager::FadeBackgroundPath)) RegisterUiTemplates();
+
+    GameObject* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->referenceResolution = {1080, 1920};
+    canvas->matchWidthOrHeight = 0;
+    root->AddComponent<Orvik::OrvikCanvas>();
+
+    GameObject* switcher = Stretched("PanelSwitcher", root->transform());
+    BuildTitlePanel(switcher->transform());
+    BuildGamePanel(switcher->transform());
+    switcher->AddComponent<Orvik::PanelSwitcher>();
+
+    GameObject::Create("FadeManager")->AddComponent<Orvik::FadeManager>();
+    return root;
+}
+
+}  // namespace content

@@ -1,0 +1,22 @@
+#pragma once
+// The game scene's interface as a designer would lay it out: the canvas with the title and in-run
+// panels under the panel switcher, the start area, and the screen fade (with its template
+// "OrvikPrefabs/Ui/FadeBackground"). The other panels join under the switcher as they are built.
+
+namespace engine {
+class GameObject;
+}
+
+namespace content {
+
+// Object names tests and tools look for.
+inline constexpr const char* kStartAreaName = "StartArea";
+inline constexpr const char* kTitlePanelName = "TitlePanel";
+inline constexpr const char* kGamePanelName = "GamePanel";
+
+// Builds the canvas and the fade manager in the current scene; answers the canvas.
+engine::GameObject* BuildGameCanvas();
+// Registers the fade image template (done by BuildGameCanvas when it is missing).
+void RegisterUiTemplates();
+
+}  // namespace content
