@@ -17,8 +17,8 @@
 #include "ui/panels/Panel.h"
 #include "ui/panels/PanelSwitcher.h"
 #include "ui/panels/TitlePanel.h"
-#include "ui/parts/CurrentCoinText.h"
 #include "ui/parts/ImageParts.h"
+#include "ui/texts/CurrentCoinText.h"
 
 namespace content {
 

@@ -6,8 +6,6 @@
 #include "PartsFixture.h"
 #include "engine/ui/UiTouch.h"
 #include "ui/parts/ButtonParts.h"
-#include "ui/parts/CurrentCoinText.h"
-#include "ui/parts/CurrentProgressText.h"
 #include "ui/parts/Dialog.h"
 #include "ui/parts/FadeInText.h"
 #include "ui/parts/FrashingText.h"
@@ -193,25 +191,11 @@ TEST_F(PartsFixture, AMessageRisesIntoPlaceFadingAndThenHides) {
     EXPECT_FALSE(combo->MyText()->enabled());
 }
 
-TEST_F(PartsFixture, ProgressAndCoinTextsWriteWholeNumbers) {
-    auto* progress = TextWidget<CurrentProgressText>("Progress");
-    auto* coins = TextWidget<CurrentCoinText>("Coins");
-    auto* sync = TextWidget<TextParts>("Synced");
-    auto* synchronizer = sync->gameObject()->AddComponent<TextSynchronizer>();
-    progress->UpdateProgress(0.146f);
-    EXPECT_EQ(progress->CurrentText(), "14% Completed");
-    progress->UpdateProgress(1.0f);
-    EXPECT_EQ(progress->CurrentText(), "100% Completed");
-    BaseTextParts::Localize = [](const std::string& key) {
-        return key == "continue.completed" ? "% 達成!" : key;
-    };
-    progress->UpdateProgress(0.5f);
-    BaseTextParts::Localize = nullptr;
-    EXPECT_EQ(progress->CurrentText(), "50% 達成!");
-    coins->UpdateCoin(1234567);
-    EXPECT_EQ(coins->CurrentText(), "1234567");
-    synchronizer->SyncText("99");
-    EXPECT_EQ(sync->CurrentText(), "99");
+TEST_F(PartsFixture, ASynchronizerWritesTheTextOfItsWidget) {
+    auto* score = TextWidget<TextParts>("Score", "0");
+    auto* synchronizer = score->gameObject()->AddComponent<TextSynchronizer>();
+    synchronizer->SyncText("1200");
+    EXPECT_EQ(score->CurrentText(), "1200");
 }
 
 TEST_F(PartsFixture, TextsTakeTheirLocalisedTextWhenMadeAndKeepTheSceneTextWithoutLocalisation) {

@@ -1,4 +1,4 @@
-#include "ui/parts/CurrentCoinText.h"
+#include "ui/texts/CurrentCoinText.h"
 
 #include <string>
 

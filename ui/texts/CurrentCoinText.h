@@ -1,5 +1,6 @@
 #pragma once
-// The coin balance as shown during a run (banked coins plus this run's coins), in decimal.
+// The coin balance as shown during a run (banked coins plus this run's coins), in decimal. The money
+// manager's balance listeners write it through UpdateCoin.
 
 #include <cstdint>
 

@@ -1,9 +1,17 @@
-#include "ui/parts/CurrentProgressText.h"
+#include "ui/texts/CurrentProgressText.h"
 
 #include <cmath>
 #include <string>
 
+#include "progress/LevelManager.h"
+
 namespace Orvik {
+
+void CurrentProgressText::OnActivate() {
+    TextParts::OnActivate();
+    LevelManager* levels = LevelManager::Instance();
+    UpdateProgress(levels ? levels->ProgressRate() : 0.0f);
+}
 
 void CurrentProgressText::UpdateProgress(float rate) {
     if (std::isnan(rate)) rate = 0;
