@@ -31,6 +31,10 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--reset-data", out.resetData,
                  "delete every stored preference in the data folder, then exit");
     cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");
+    int previewLevel = 0;
+    CLI::Option* previewOpt = cli.add_option(
+        "--preview-course", previewLevel,
+        "fly the camera along the course of LEVEL (counted from 0) as it is laid, before any car exists");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -43,6 +47,13 @@ int ParseOptions(int argc, char** argv, Options& out) {
     if (!out.screenshot.empty() && out.frames < 1) {
         std::cerr << "--screenshot: needs --frames N to say which frame to save\n";
         return 2;
+    }
+    if (previewOpt->count() > 0) {
+        if (previewLevel < 0 || previewLevel > 9998) {
+            std::cerr << "--preview-course: needs a level from 0 to 9998, not " << previewLevel << '\n';
+            return 2;
+        }
+        out.previewCourse = previewLevel;
     }
     if (seedOpt->count() > 0) out.seed = seed;
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();

@@ -18,6 +18,9 @@ struct Options {
     std::string touch;       // scripted finger, for example "down@1.0,up@2.5"
     bool resetData = false;  // wipe every stored preference, after a confirmation
     bool yes = false;        // answer the confirmation with yes
+
+    // Fly along this level's course instead of playing.
+    std::optional<int> previewCourse;
 };
 
 // Parses argv into `out`. Returns -1 to go on, or the exit code to stop with (0 after --help, non-zero

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "content/audio/GameSounds.h"
+#include "content/course/CourseContent.h"
+#include "content/course/CoursePreview.h"
 #include "content/scenes/GameScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -154,8 +156,14 @@ int RunProgram(const Options& options) {
     }
     content::RegisterGameSounds();
     HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
+    content::CourseContent::Register();
     content::RegisterGameScene();
-    if (!runtime.scenes().LoadNow(content::kGameSceneName)) return 1;
+    if (options.previewCourse) {
+        content::CoursePreview::RegisterScene(*options.previewCourse);
+        if (!runtime.scenes().LoadNow(content::CoursePreview::SceneName)) return 1;
+    } else if (!runtime.scenes().LoadNow(content::kGameSceneName)) {
+        return 1;
+    }
 
     RunFrames(runtime, window.get(), render, options);
     int code = 0;

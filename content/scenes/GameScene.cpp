@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "content/course/CourseContent.h"
 #include "content/ui/GameCanvas.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,8 @@ void BuildGameScene() {
     camera->transform()->SetPosition({0, 9, -9});
     camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
 
+    // The course's managers, the sun and the backdrop; the car, once it exists, is handed to the builder.
+    content::CourseContent::AddToScene();
     content::BuildGameCanvas();
     GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
     // Kept across loads; the copy a reload builds removes itself.
