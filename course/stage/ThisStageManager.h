@@ -46,8 +46,8 @@ class ThisStageManager : public StageManager {
     // A random index whose chance is its weight's share of the sum; -1 when the weights sum to nothing.
     static int GetRandomIndexWithWeight(const std::vector<int>& weights);
 
-    // Editor value.
-    std::shared_ptr<StageTable> stageTable;
+    // Editor value: the stage table asset, borrowed.
+    const StageTable* stageTable = nullptr;
 
   protected:
     void Awake() override;

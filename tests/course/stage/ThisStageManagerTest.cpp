@@ -33,7 +33,8 @@ class Stage : public ::testing::Test {
         go->AddComponent<StageCreater>();
         manager = go->AddComponent<ThisStageManager>();
         // Entries 0 .. 10 serve levels 0 .. 10.
-        manager->stageTable = StageOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        stage = StageOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        manager->stageTable = stage.get();
         go->SetActive(true);
     }
     static std::array<int, 4> CountKinds(const LevelTable& t) {
@@ -61,6 +62,7 @@ class Stage : public ::testing::Test {
     }
     Runtime rt;
     SpawnerTable pool;
+    std::shared_ptr<StageTable> stage;
     ThisStageManager* manager = nullptr;
 };
 
@@ -157,7 +159,8 @@ TEST(StageTooSmallToCycle, HighLevelsFallBackToAGeneratedCourse) {
     GameObject* go = GameObject::Create("StageManager");
     go->AddComponent<StageCreater>();
     auto* manager = go->AddComponent<ThisStageManager>();
-    manager->stageTable = StageOf({0});
+    auto small = StageOf({0});
+    manager->stageTable = small.get();
     LogCapture logs;
     EXPECT_EQ(manager->ChooseLevelTable(130)->MaxFloorCount(), 25);
     EXPECT_TRUE(logs.Contains("cannot be cycled", LogType::Error));
