@@ -216,17 +216,19 @@ void BaseFloor::PutFiller(bool isClockwise) {
     filler = maker;
 }
 
-std::vector<MapObject*> BaseFloor::GetObstaclesOnRoad() {
-    std::vector<MapObject*> found;
+const std::vector<MapObject*>& BaseFloor::GetObstaclesOnRoad() {
+    obstaclesOnRoad.clear();
     const uint32_t mask = engine::LayerMask::GetMask({"Obstacle"});
     const Vector3 half(roadLength * 0.5f, 3.0f, roadWidth * 0.5f - 0.1f);
-    for (engine::Collider* c :
-         engine::Physics::OverlapBox(transform()->position(), half, Quaternion::identity(), mask)) {
+    engine::Physics::OverlapBoxNonAlloc(transform()->position(), half, overlapBuffer, Quaternion::identity(),
+                                        mask);
+    for (engine::Collider* c : overlapBuffer) {
         MapObject* obj = OwnerOf(c);
         if (!obj || obj->MySpawnerType() == SpawnerType::Train) continue;
-        if (std::find(found.begin(), found.end(), obj) == found.end()) found.push_back(obj);
+        if (std::find(obstaclesOnRoad.begin(), obstaclesOnRoad.end(), obj) == obstaclesOnRoad.end())
+            obstaclesOnRoad.push_back(obj);
     }
-    return found;
+    return obstaclesOnRoad;
 }
 
 engine::Routine BaseFloor::ClearObstacle(float width, float rotateAngle) {

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace engine {
+class Collider;
+}
+
 #include "course/tables/LevelTable.h"
 #include "framework/core/MapObject.h"
 
@@ -55,8 +59,8 @@ class BaseFloor : public MapObject {
     void OnDeactivate() override;
 
     virtual void Place(const LevelTable::Floor& floorInfo);
-    // The placed objects of the obstacles on this floor's road (trains excluded).
-    virtual std::vector<MapObject*> GetObstaclesOnRoad();
+    // The placed objects of the obstacles on this floor's road (trains excluded); valid until the next call.
+    virtual const std::vector<MapObject*>& GetObstaclesOnRoad();
     // A spawn point at one end of the road; shifted into the near lane from the right end and the far
     // lane from the left end.
     virtual Vector3 GetMaxPos(bool isRight, bool isShift);
@@ -86,6 +90,9 @@ class BaseFloor : public MapObject {
     void ReclaimKept();
     engine::Ref<MeshMaker> filler;
     std::vector<engine::Ref<MapObject>> keptObjects;
+    // Reused between calls so that laying and retiring floors does not allocate once the pools are full.
+    std::vector<MapObject*> obstaclesOnRoad;
+    std::vector<engine::Collider*> overlapBuffer;
 };
 
 }  // namespace Orvik

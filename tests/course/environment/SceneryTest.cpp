@@ -7,10 +7,12 @@
 #include "course/environment/Tree.h"
 #include "course/environment/TreeModel.h"
 #include "course/environment/TreeStoneModel.h"
+#include "course/environment/WaterModel.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -179,6 +181,41 @@ TEST_F(Scenery, ARecolouredModelChangesOnlyItsOwnFirstRenderer) {
     EXPECT_FALSE(Drawn(wheels));
     model->Show();
     EXPECT_TRUE(Drawn(wheels));
+}
+
+class RiverProbe : public MapObject {
+  public:
+    std::vector<Transform*> hits;
+
+  protected:
+    void OnHittedEnter(Transform* other) override { hits.push_back(other); }
+};
+
+TEST_F(Scenery, TheWaterTellsItsRiverWhenTheCarDrivesIntoIt) {
+    GameObject* river = GameObject::Create("River");
+    river->SetActive(false);
+    auto* probe = river->AddComponent<RiverProbe>();
+    GameObject* water = GameObject::Create("Water");
+    water->transform()->SetParent(river->transform());
+    auto* trigger = water->AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({20, 1, 4});
+    water->AddComponent<WaterModel>();
+    river->SetActive(true);
+
+    std::vector<GameObject*> cars;
+    for (const char* tag : {"Obstacle", "Player"}) {
+        GameObject* car = GameObject::Create(tag);
+        car->SetActive(false);
+        car->SetTag(tag);
+        car->transform()->SetPosition({tag[0] == 'P' ? 3.0f : -3.0f, 2, 0});
+        car->AddComponent<Rigidbody>();
+        car->AddComponent<SphereCollider>()->SetRadius(0.4f);
+        car->SetActive(true);
+        cars.push_back(car);
+    }
+    rt.RunFrames(60);
+    EXPECT_EQ(probe->hits, std::vector<Transform*>{cars[1]->transform()});
 }
 
 }  // namespace
