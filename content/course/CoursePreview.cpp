@@ -51,6 +51,8 @@ void CoursePreview::SubscribeRide(std::function<void()> drive, std::function<voi
 }
 
 void CoursePreview::Start() {
+    // Looked up once: finding the main camera walks every camera.
+    camera = engine::Camera::main();
     Orvik::ThisStageManager* stage = Orvik::ThisStageManager::Instance();
     if (!stage || !stage->Creater()) {
         engine::Debug::LogError("course preview: no stage manager in the scene");
@@ -128,7 +130,7 @@ void CoursePreview::Update() {
 }
 
 void CoursePreview::LateUpdate() {
-    engine::Camera* cam = engine::Camera::main();
+    engine::Camera* cam = camera.get();
     if (!cam) return;
     // Higher and further back than the game's camera, so the floors being laid ahead are in view.
     Vector3 flatForward = transform()->forward();

@@ -11,6 +11,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace content {
 
 class CoursePreview : public engine::MonoBehaviour, public Orvik::ICourseRider {
@@ -52,6 +56,7 @@ class CoursePreview : public engine::MonoBehaviour, public Orvik::ICourseRider {
 
     State state = State::Ignore;
     engine::Ref<Orvik::BaseFloor> floor;
+    engine::Ref<engine::Camera> camera;
     engine::Event<> onDrive, onHalt;
     int floorsReached = 0;
     bool finished = false;
