@@ -2,6 +2,7 @@
 
 #include "content/course/CourseContent.h"
 #include "content/ui/GameCanvas.h"
+#include "content/ui/ProgressWidgets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -25,8 +26,11 @@ void BuildGameScene() {
 
     // The course's managers, the sun and the backdrop; the car, once it exists, is handed to the builder.
     content::CourseContent::AddToScene();
-    content::BuildGameCanvas();
+    GameObject* canvas = content::BuildGameCanvas();
+    // The score observers copy these when the game manager sets the score up.
+    content::RegisterScoreTemplates();
     GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
+    content::BindCoinTexts(canvas);
     // Kept across loads; the copy a reload builds removes itself.
     GameObject::Create("PlayerDataBackend")->AddComponent<HyperCasual::Backend::PlayerDataBackend>();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "progress/LevelManager.h"
+#include "progress/MoneyManager.h"
+#include "progress/ScoreManager.h"
 #include "services/storage/IOUtility.h"
 #include "services/user/StageScoreManager.h"
 #include "ui/panels/FadeManager.h"
@@ -15,6 +17,8 @@ ThisGameManager::ThisGameManager(const ThisGameManager& other)
 
 void ThisGameManager::Awake() {
     GameManager::Awake();
+    if (!IsRegisteredInstance()) return;  // a second manager is removing itself
+    ScoreManager::Instance()->Init();
 }
 
 void ThisGameManager::Start() {
@@ -47,6 +51,7 @@ void ThisGameManager::EnableToStartGame() {
 }
 
 void ThisGameManager::PrepareGame() {
+    MoneyManager::Instance()->ResetEarnMoney();
     PanelSwitcher* panels = PanelSwitcher::Instance();
     panels->SwitchEvent(PanelType::Title);
     panels->ShowEvent(PanelType::Game);
@@ -77,11 +82,16 @@ void ThisGameManager::Continue() {
 }
 
 void ThisGameManager::Retry() {
+    // A failed run keeps its coins; its score becomes the best if it was better, and starts again.
+    MoneyManager::Instance()->SaveEarnMoney();
+    ScoreManager::Instance()->ResetCurrentScore();
     LoadScene();
 }
 
 void ThisGameManager::LevelClear() {
     OnGoal.Invoke();
+    HyperCasual::StageScore::StageScoreManager::Default().Success(
+        LevelManager::Instance()->CurrentLevel(), ScoreManager::Instance()->CurrentScore(), continuedCount);
     continuedCount = 0;
     PanelSwitcher::Instance()->ShowEvent(PanelType::LevelClear);
 }

@@ -10,6 +10,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LevelManager.h"
 #include "services/storage/IOUtility.h"
+#include "services/storage/KeyValueStore.h"
+#include "services/storage/KeyValueStoreRepository.h"
 #include "services/user/StageScoreManager.h"
 
 using namespace engine;
@@ -31,6 +33,8 @@ class GameFlow : public ::testing::Test {
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         Application::SetPersistentDataPath(dataDir.string());
+        // Stores cached by an earlier test belong to its data folder; a level clear writes one now.
+        HyperCasual::Storage::KeyValueStore::Repo().Clear();
         SceneManager::RegisterScene("Game", [this] {
             ++builds;
             GameObject::Create("GameManager")->AddComponent<ThisGameManager>();
