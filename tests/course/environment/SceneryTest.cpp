@@ -4,6 +4,7 @@
 #include "course/environment/GrassAndStoneModel.h"
 #include "course/environment/GrassModel.h"
 #include "course/environment/House.h"
+#include "course/environment/SpriteMapObject.h"
 #include "course/environment/Tree.h"
 #include "course/environment/TreeModel.h"
 #include "course/environment/TreeStoneModel.h"
@@ -15,6 +16,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -181,6 +184,21 @@ TEST_F(Scenery, ARecolouredModelChangesOnlyItsOwnFirstRenderer) {
     EXPECT_FALSE(Drawn(wheels));
     model->Show();
     EXPECT_TRUE(Drawn(wheels));
+}
+
+TEST_F(Scenery, ASpriteObjectHiddenAtCreationShowsAndChangesItsPicture) {
+    GameObject* lamp = GameObject::Create("Lamp");
+    lamp->SetActive(false);
+    auto* sprite = lamp->AddComponent<SpriteRenderer>();
+    auto* obj = lamp->AddComponent<SpriteMapObject>();
+    obj->hideOnAwake = true;
+    lamp->SetActive(true);
+    EXPECT_FALSE(sprite->enabled());
+    obj->UpdateState(true);
+    EXPECT_TRUE(sprite->enabled());
+    auto picture = Sprite::Create(std::make_shared<Texture2D>(4, 4));
+    obj->ChangeSprite(picture);
+    EXPECT_EQ(obj->MySprite()->sprite(), picture);
 }
 
 class RiverProbe : public MapObject {

@@ -1,3 +1,4 @@
+#include "framework/game/GameManager.h"
 #include "tests/course/floors/CourseFixture.h"
 
 namespace course_test {
@@ -140,6 +141,25 @@ TEST_F(Builder, TheRetiringRoutineRunsWhileTheRiderDrivesAndStopsAtACrashAndAtTh
     rider->state = ICourseRider::State::Goal;
     rt.RunFrames(31);
     EXPECT_FALSE(creater->IsRemoving());
+}
+
+TEST_F(Builder, TheGoalStopsTheRetiringRoutine) {
+    struct Flow : GameManager {};
+    auto* flow = GameObject::Create("Flow")->AddComponent<Flow>();
+    GameObject* riderObject = GameObject::Create("Rider");
+    auto* rider = riderObject->AddComponent<TestRider>();
+    creater->SetPlayerProvider(rider);
+    rt.Step(1.0 / 60);  // the builder listens to the game manager from its first frame
+    creater->CreateStage(TableOf(30));
+    rider->floor = Chain()[12];
+    rider->state = ICourseRider::State::Operational;
+    rider->drive.Invoke();
+    ASSERT_TRUE(creater->IsRemoving());
+    flow->OnGoal.Invoke();
+    EXPECT_FALSE(creater->IsRemoving());
+    rt.RunFrames(40);
+    EXPECT_EQ(creater->CurrentEndFloor(), Chain()[0]);
+    EXPECT_EQ(creater->CurrentEndFloor()->TotalFloorId(), 0);
 }
 
 TEST_F(Builder, ReachingIsNeverReportedWhileTheCarStillClosesIn) {
