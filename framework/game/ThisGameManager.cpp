@@ -1,6 +1,7 @@
 #include "framework/game/ThisGameManager.h"
 
 #include "engine/core/Debug.h"
+#include "course/tables/StageManager.h"
 #include "engine/core/SceneManager.h"
 #include "progress/LevelManager.h"
 #include "progress/MoneyManager.h"
@@ -55,6 +56,7 @@ void ThisGameManager::PrepareGame() {
     PanelSwitcher* panels = PanelSwitcher::Instance();
     panels->SwitchEvent(PanelType::Title);
     panels->ShowEvent(PanelType::Game);
+    StageManager::Instance()->CreateStage();
     FadeManager::Instance()->FadeIn(engine::Color::black(), FadeManager::kSceneFadeSeconds, nullptr);
 }
 
