@@ -3,10 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
 #include "content/course/CourseContent.h"
 #include "content/course/CoursePreview.h"
 #include "course/floors/StageCreater.h"
@@ -18,24 +17,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 using namespace engine;
@@ -43,9 +24,9 @@ using namespace Orvik;
 
 template <class Step>
 void Measure(benchmark::State& state, const char* per, Step&& step) {
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = zandor_bench::AllocationCount();
     for (auto _ : state) step();
-    const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t made = zandor_bench::AllocationCount() - before;
     state.counters[std::string("allocs/") + per] =
         static_cast<double>(made) / static_cast<double>(state.iterations());
 }

@@ -6,16 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,25 +23,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "platform/physics/PhysicsServer.h"
 
-// Every allocation of the process is counted, so that each benchmark can tell how many a step makes. (GCC
-// sees the replaced new and delete inline and takes malloc/free inside them for a mismatch.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 namespace {
 
 constexpr float kDt = 0.02f;
@@ -50,9 +30,9 @@ constexpr float kDt = 0.02f;
 // Runs the timed loop and reports the allocations per step alongside the time.
 template <class Step>
 void TimeSteps(benchmark::State& state, Step&& step) {
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = zandor_bench::AllocationCount();
     for (auto _ : state) step();
-    const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t made = zandor_bench::AllocationCount() - before;
     state.counters["allocs/step"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 constexpr int kFloors = 100;

@@ -4,11 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/common/AllocationCounter.h"
 #include "bench/render/CourseScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/RenderSystem.h"
@@ -16,24 +15,6 @@
 #include "platform/render/gl/GlRenderServer.h"
 #include "platform/render/null/NullRenderServer.h"
 #include "platform/window/Window.h"
-
-// Every heap allocation of the process is counted, so the benchmark can report how many a frame makes.
-// (GCC takes the malloc/free pair behind replaced operators for a mismatch once it inlines them.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<uint64_t> allocations{0};
-}
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -83,7 +64,7 @@ void BM_CourseFrameHeadless(benchmark::State& state) {
         std::make_unique<engine::RenderSystem>(std::make_unique<platform::render::NullRenderServer>()));
     const auto scene = zandor_bench::BuildCourse();
     runtime.RunFrames(30);
-    const uint64_t before = allocations.load();
+    const uint64_t before = zandor_bench::AllocationCount();
     uint64_t frames = 0;
     for (auto _ : state) {
         runtime.Step(1.0 / 60.0);
@@ -91,7 +72,7 @@ void BM_CourseFrameHeadless(benchmark::State& state) {
     }
     Report(state, *rs, scene);
     state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(allocations.load() - before) / frames : 0.0;
+        frames ? static_cast<double>(zandor_bench::AllocationCount() - before) / frames : 0.0;
 }
 BENCHMARK(BM_CourseFrameHeadless)->Unit(benchmark::kMicrosecond);
 
