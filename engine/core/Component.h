@@ -36,6 +36,9 @@ class Component : public Object {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
+    // Destroy was asked for; the component goes at the end of the frame and should hear nothing more.
+    bool isPendingDestroy() const { return pendingDestroy_; }
+
     // After an Instantiate copied this component's fields: point references into the copied tree at the
     // copies. The default leaves every field as copied.
     virtual void OnCloned(const CloneMap&) {}

@@ -33,6 +33,8 @@ class GameObject final : public Object {
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool isTemplate() const { return template_; }
+    // Destroy was asked for; the object goes at the end of the frame.
+    bool isPendingDestroy() const { return pendingDestroy_; }
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {

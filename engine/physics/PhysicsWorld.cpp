@@ -489,16 +489,17 @@ void PhysicsWorld::WriteBack() {
 template <class F>
 void PhysicsWorld::Deliver(const Collider* self, F&& message) {
     // The collider's object first, then its rigid body's object when that is another one. Disabled
-    // behaviours hear it too, so that one can switch itself on in response.
+    // behaviours hear it too, so that one can switch itself on in response; ones being destroyed do not.
     GameObject* objects[2] = {self->gameObject(), nullptr};
     if (const Rigidbody* rb = attachedRigidbody(self); rb && rb->gameObject() != objects[0])
         objects[1] = rb->gameObject();
     for (GameObject* go : objects) {
-        if (!go || !go->activeInHierarchy()) continue;
+        if (!go || !go->activeInHierarchy() || go->isPendingDestroy()) continue;
         // By index: a handler may add components; and it may switch the object off, which ends the round.
         const auto& components = go->components();
         for (size_t i = 0; i < components.size() && go->activeInHierarchy(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components[i].get())) message(b);
+            if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && !b->isPendingDestroy())
+                message(b);
     }
 }
 

@@ -275,6 +275,25 @@ TEST_F(PhysicsTest, DestroyedObjectsSendNothingMore) {
         Physics::OverlapSphere({0, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
 }
 
+TEST_F(PhysicsTest, ObjectsAskedToBeDestroyedHearNothingInTheirLastFrame) {
+    // Destroyed in FixedUpdate, gone only at the end of the frame: the step in between must not tell it.
+    struct SelfDestruct : MonoBehaviour {
+        int* heard = nullptr;
+        void FixedUpdate() override { Destroy(gameObject()); }
+        void OnTriggerEnter(Collider*) override { ++*heard; }
+    };
+    GameObject* area = Box("Area", {0, 0, 0}, {2, 2, 2}, true);
+    auto* areaLog = area->AddComponent<Recorder>();
+    GameObject* car = Box("Car", {0, 0, 0});
+    Body(car, true);
+    int carHeard = 0;
+    car->AddComponent<SelfDestruct>()->heard = &carHeard;
+    runtime.Step(0);  // Start
+    Steps(1);
+    EXPECT_EQ(carHeard, 0);
+    EXPECT_EQ(areaLog->triggerEnter, 1);  // the area itself is not being destroyed
+}
+
 TEST_F(PhysicsTest, ConstraintsHoldTheAxesTheyName) {
     Physics::SetGravity(Vector3::zero());
     struct Case {
