@@ -2,14 +2,20 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
+// Asked for every frame by several systems, so it walks the scene without building a list.
 Camera* Camera::main() {
+    Runtime* rt = Runtime::Current();
+    if (!rt) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : GameObject::FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->CompareTag("MainCamera")) return c;
+    for (GameObject* go : rt->sceneObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        Camera* c = go->GetComponent<Camera>();
+        if (!c || !c->enabled()) continue;
+        if (go->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
