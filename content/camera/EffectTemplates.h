@@ -1,0 +1,20 @@
+#pragma once
+// The world's particle effects as templates built in code, under their resource paths.
+
+namespace content {
+
+class EffectTemplates {
+  public:
+    static constexpr const char* CrashEffectPath = "Effects/CrashEffect";
+    static constexpr const char* ExplodeCirclePath = "Effects/ExplodeCircleEffect";
+    static constexpr const char* RingFragmentPath = "Effects/RingFragmentEffect";
+    static constexpr const char* CoinEffectPath = "Effects/CoinEffect";
+    static constexpr const char* BigCoinEffectPath = "Effects/BigCoinEffect";
+    static constexpr const char* SplashPath = "Effects/Splash";
+    static constexpr const char* LandingDustPath = "Effects/LandingDust";
+
+    // Safe to call again (the last registration wins).
+    static void Register();
+};
+
+}  // namespace content
