@@ -1,0 +1,125 @@
+#include <cmath>
+
+#include "tests/course/traffic/TrafficFixture.h"
+
+namespace traffic_test {
+namespace {
+
+int SpeedOf(SpawnerType type) {
+    switch (type) {
+        case SpawnerType::Taxi:
+            return kTaxiSpeed;
+        case SpawnerType::Bus:
+            return kBusSpeed;
+        default:
+            return kCarSpeed;
+    }
+}
+
+using RoadTraffic = TrafficCourse;
+
+TEST_F(RoadTraffic, BothLanesDriveAtTheRoadsSpeedAndTheTrafficOnTheRoadGoesBackWithItsFloor) {
+    BaseFloor* floor = LayCourseOf(LineType::Road);
+    auto* side = dynamic_cast<SideRoad*>(dynamic_cast<AirSpace*>(floor)->MySide());
+    ASSERT_NE(side, nullptr);
+    EXPECT_GE(side->SpeedRate(), 0.7f);
+    EXPECT_LE(side->SpeedRate(), 1.4f);
+    RunSeconds(10);
+
+    const Vector3 c = floor->EndPos();
+    int nearLane = 0, farLane = 0;
+    std::vector<std::pair<Obstacle*, Vector3>> mine;
+    for (Obstacle* o : ActiveRoadTraffic()) {
+        if (o->MyFloor() != floor) continue;
+        const Vector3 p = o->MyWorldPos(), f = o->Forward();
+        // From the right end towards -x in the near half, from the left end towards +x in the far half.
+        if (f.x < -0.99f) {
+            ++nearLane;
+            EXPECT_NEAR(p.z, c.z - 1, 1e-3f);
+        } else {
+            ++farLane;
+            EXPECT_GT(f.x, 0.99f);
+            EXPECT_NEAR(p.z, c.z + 1, 1e-3f);
+        }
+        EXPECT_NEAR(p.y, c.y + 0.02f, 1e-3f);
+        EXPECT_FLOAT_EQ(o->CurrentSpeed(),
+                        static_cast<float>(SpeedOf(o->MySpawnerType())) * side->SpeedRate());
+        mine.emplace_back(o, p);
+    }
+    EXPECT_GE(nearLane, 1);
+    EXPECT_GE(farLane, 1);
+
+    RunSeconds(1);
+    for (auto [o, was] : mine) {
+        if (!o->gameObject()->activeSelf()) continue;
+        EXPECT_NEAR((o->MyWorldPos() - was).magnitude(), o->CurrentSpeed(), 0.05f);
+    }
+
+    std::vector<Obstacle*> onRoad;
+    for (Obstacle* o : ActiveRoadTraffic())
+        if (std::fabs(o->MyWorldPos().x - c.x) < 49 && std::fabs(o->MyWorldPos().z - c.z) < 1.5f)
+            onRoad.push_back(o);
+    ASSERT_FALSE(onRoad.empty());
+    floor->Deactivate();
+    EXPECT_FALSE(side->gameObject()->activeSelf());
+    for (Obstacle* o : onRoad) EXPECT_FALSE(o->gameObject()->activeSelf()) << o->gameObject()->name();
+    // No more traffic from the retired road.
+    const auto before = ActiveRoadTraffic().size();
+    RunSeconds(5);
+    for (Obstacle* o : ActiveRoadTraffic()) EXPECT_NE(o->MyFloor(), floor);
+    EXPECT_LE(ActiveRoadTraffic().size(), before + 8);  // the other roads keep theirs
+}
+
+TEST_F(RoadTraffic, ASideRoadDrawsTaxisCarsAndBusesByLevelAndNeverATruck) {
+    const struct {
+        int level;
+        float r;
+        SpawnerType kind;
+    } cases[] = {{10, 0.0f, SpawnerType::Taxi},  {10, 0.29f, SpawnerType::Taxi},
+                 {10, 0.3f, SpawnerType::Car},   {10, 0.749f, SpawnerType::Car},
+                 {10, 0.75f, SpawnerType::Bus},  {10, 1.0f, SpawnerType::Bus},
+                 {29, 0.27f, SpawnerType::Taxi}, {30, 0.27f, SpawnerType::Car},
+                 {30, 0.649f, SpawnerType::Car}, {30, 0.65f, SpawnerType::Bus}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SideRoad::VehicleFor(c.level, c.r), c.kind) << "level " << c.level << " r " << c.r;
+}
+
+TEST_F(RoadTraffic, AVehicleCoversItsSpeedTimesTheFactorAndRetiresInTheStepItPassesItsDistance) {
+    BaseFloor* floor = LayCourseOf(LineType::None);
+    Transform* node = putter->PutObject(SpawnerType::Car);
+    ASSERT_NE(node, nullptr);
+    node->SetPosition(floor->EndPos());
+    node->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* car = node->gameObject()->GetComponent<Obstacle>();
+    car->Init(floor, 14.1f, 1.4f);
+    EXPECT_FLOAT_EQ(car->CurrentSpeed(), 14.0f);
+    rt.RunFrames(50, 0.02);
+    ASSERT_TRUE(node->gameObject()->activeSelf());
+    EXPECT_NEAR(car->MyWorldPos().x - floor->EndPos().x, 14.0f, 0.01f);
+    rt.RunFrames(1, 0.02);
+    EXPECT_FALSE(node->gameObject()->activeSelf());
+    // The next request takes the same vehicle again, driving afresh.
+    EXPECT_EQ(putter->PutObject(SpawnerType::Car), node);
+    EXPECT_TRUE(car->CanMove());
+}
+
+TEST_F(RoadTraffic, AVehicleTheCarRunsIntoEndsTheRunOnceAndStopsNewTrafficOnThatRoad) {
+    BaseFloor* floor = LayCourseOf(LineType::Road);
+    auto* side = dynamic_cast<SideRoad*>(dynamic_cast<AirSpace*>(floor)->MySide());
+    const Vector3 c = floor->EndPos();
+    MapObject* oncoming = side->SpawnObstacle(SpawnerType::Car, c + Vector3(4, 0.02f, -1), true, 1);
+    CarBody* car = PutCar(c + Vector3(0, 0.6f, -1));
+    RunSeconds(0.6f);
+    auto* vehicle = dynamic_cast<Obstacle*>(oncoming);
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(car->crashes, 1);
+    EXPECT_EQ(manager->gameOvers, 1);
+    EXPECT_TRUE(vehicle->IsCrash());
+    EXPECT_FALSE(vehicle->CanMove());
+    EXPECT_FALSE(vehicle->Body()->isKinematic()) << "rolled over";
+    EXPECT_TRUE(side->IsCrash());
+    EXPECT_FALSE(side->IsSpawning());
+}
+
+}  // namespace
+}  // namespace traffic_test
