@@ -47,8 +47,7 @@ void BaseEffect::Play(Callback onFinish, Vector3 pos) {
 
 engine::Routine BaseEffect::LatePlay(Callback onFinish) {
     co_await engine::NextFrame();
-    engine::Ref<engine::ParticleSystem> ps = myEffect;
-    co_await engine::While([ps] { return ps && ps->isPlaying(); });
+    while (MyEffect() && MyEffect()->isPlaying()) co_await engine::NextFrame();
     if (onFinish) onFinish();
 }
 
