@@ -1,12 +1,14 @@
 #include "content/scenes/GameScene.h"
 
 #include "content/course/CourseContent.h"
+#include "content/player/PlayerContent.h"
 #include "content/ui/GameCanvas.h"
 #include "content/ui/ProgressWidgets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/game/ThisGameManager.h"
+#include "player/core/PlayerProvider.h"
 #include "services/user/PlayerDataBackend.h"
 
 namespace content {
@@ -24,12 +26,14 @@ void BuildGameScene() {
     camera->transform()->SetPosition({0, 9, -9});
     camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
 
-    // The course's managers, the sun and the backdrop; the car, once it exists, is handed to the builder.
-    content::CourseContent::AddToScene();
+    // The car stands on the lead-in, a few floors before the level's own; the builder retires floors
+    // behind it.
+    Orvik::PlayerProvider* player = content::PlayerContent::AddToScene({0, 0, 0});
+    content::CourseContent::AddToScene(player);
     GameObject* canvas = content::BuildGameCanvas();
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();
-    GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>();
+    GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>()->playerProvider = player;
     content::BindCoinTexts(canvas);
     // Kept across loads; the copy a reload builds removes itself.
     GameObject::Create("PlayerDataBackend")->AddComponent<HyperCasual::Backend::PlayerDataBackend>();

@@ -3,6 +3,8 @@
 #include "engine/core/Debug.h"
 #include "course/tables/StageManager.h"
 #include "engine/core/SceneManager.h"
+#include "framework/core/MapObject.h"
+#include "player/core/PlayerProvider.h"
 #include "progress/LevelManager.h"
 #include "progress/MoneyManager.h"
 #include "progress/ScoreManager.h"
@@ -14,7 +16,10 @@
 namespace Orvik {
 
 ThisGameManager::ThisGameManager(const ThisGameManager& other)
-    : GameManager(other), loadingWindow(other.loadingWindow), isSeamless(other.isSeamless) {}
+    : GameManager(other),
+      playerProvider(other.playerProvider),
+      loadingWindow(other.loadingWindow),
+      isSeamless(other.isSeamless) {}
 
 void ThisGameManager::Awake() {
     GameManager::Awake();
@@ -31,6 +36,12 @@ void ThisGameManager::Fetch() {
     if (loadingWindow) loadingWindow->SetActive(true);
     isSeamless = false;
     if (loadingWindow) loadingWindow->SetActive(false);
+    if (!playerProvider) playerProvider = engine::GameObject::FindObjectOfType<PlayerProvider>();
+    if (PlayerProvider* player = playerProvider.get()) {
+        MapObject::RegisterPlayer(player->transform());
+        player->Prepare();
+        player->Init();
+    }
 }
 
 void ThisGameManager::EnableToStartGame() {
@@ -62,6 +73,7 @@ void ThisGameManager::PrepareGame() {
 
 void ThisGameManager::StartGame() {
     PanelSwitcher::Instance()->HideEvent(PanelType::Title);
+    if (PlayerProvider* player = playerProvider.get()) player->Activate();
     HyperCasual::StageScore::StageScoreManager::Default().StartStage(
         LevelManager::Instance()->CurrentLevel());
 }
@@ -81,6 +93,7 @@ engine::Routine ThisGameManager::Finishing() {
 void ThisGameManager::Continue() {
     continuedCount += 1;
     PanelSwitcher::Instance()->HideEvent(PanelType::Continue);
+    if (PlayerProvider* player = playerProvider.get()) player->Reactivate();
 }
 
 void ThisGameManager::Retry() {

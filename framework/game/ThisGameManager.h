@@ -9,6 +9,8 @@
 
 namespace Orvik {
 
+class PlayerProvider;
+
 class ThisGameManager : public GameManager {
   public:
     ThisGameManager() = default;
@@ -25,7 +27,11 @@ class ThisGameManager : public GameManager {
     void TransNextLevel();
     void TransGarageNow(bool isUnlockNewColor);
 
+    // The player car; none before the scene has one.
+    PlayerProvider* Player() const { return playerProvider.get(); }
+
     // Editor values.
+    engine::Ref<PlayerProvider> playerProvider;
     engine::Ref<engine::GameObject> loadingWindow;
     bool isSeamless = false;
 
