@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "camera/TargetTracker.h"
+#include "camera/effects/BarrierEffect.h"
 #include "camera/effects/BaseEffect.h"
 #include "camera/effects/CoinEffect.h"
 #include "camera/effects/CrashEffect.h"
@@ -10,6 +11,7 @@
 #include "camera/effects/RingFragmentEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -117,9 +119,29 @@ GameObject* LandingDust() {
     return go;
 }
 
+// A soft glowing dome around the car with a trigger of the same size that pushes traffic away.
+GameObject* Barrier() {
+    GameObject* go = GameObject::CreateTemplate("BarrierEffect");
+    ParticleSystem* ps = AddBurst(go, Color::Hex(0x7FD8FF, 0.8f), 0, 0.8f, 0.3f, 0.6f);
+    ps->main.loop = true;
+    ps->main.duration = 1.0f;
+    ps->main.maxParticles = 120;
+    ps->emission.rateOverTime = MinMaxCurve(60.0f);
+    ps->emission.bursts.clear();
+    ps->shape.shapeType = ParticleSystemShapeType::Hemisphere;
+    ps->shape.radius = EffectTemplates::kBarrierRadius;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::Local;
+    auto* trigger = go->AddComponent<engine::SphereCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetRadius(EffectTemplates::kBarrierRadius);
+    go->AddComponent<Orvik::BarrierEffect>();
+    return go;
+}
+
 }  // namespace
 
 void EffectTemplates::Register() {
+    engine::Resources::RegisterTemplate(BarrierPath, Barrier);
     engine::Resources::RegisterTemplate(CrashEffectPath, Crash);
     engine::Resources::RegisterTemplate(ExplodeCirclePath, ExplodeCircle);
     engine::Resources::RegisterTemplate(RingFragmentPath, RingFragment);

@@ -5,6 +5,8 @@ namespace content {
 
 class EffectTemplates {
   public:
+    static constexpr const char* BarrierPath = "Effects/BarrierEffect";
+    static constexpr float kBarrierRadius = 2.5f;
     static constexpr const char* CrashEffectPath = "Effects/CrashEffect";
     static constexpr const char* ExplodeCirclePath = "Effects/ExplodeCircleEffect";
     static constexpr const char* RingFragmentPath = "Effects/RingFragmentEffect";

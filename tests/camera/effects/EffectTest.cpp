@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "camera/effects/BarrierEffect.h"
 #include "camera/effects/BaseEffect.h"
 #include "camera/effects/CoinEffect.h"
 #include "camera/effects/CrashEffect.h"
@@ -111,4 +112,21 @@ TEST_F(Effects, ACoinSparkleRidesWithTheCarAndGoesBackToItsPool) {
     // The next coin takes the same sparkle again.
     EXPECT_EQ(spawner->Pop(), first);
     EXPECT_EQ(spawner->MadeCount(), 1);
+}
+
+TEST_F(Effects, TheBarrierGuardsForTwentySecondsFromItsLastShow) {
+    auto* barrier = Make<BarrierEffect>(EffectTemplates::BarrierPath);
+    ASSERT_NE(barrier, nullptr);
+    EXPECT_FALSE(barrier->IsGuarding());
+    EXPECT_FALSE(barrier->MyEffect()->isPlaying());
+    barrier->PlayEffect(Vector3(0, 0, 40));
+    EXPECT_TRUE(barrier->IsGuarding());
+    rt.RunFrames(150, 0.1);  // 15 s
+    barrier->PlayEffect(Vector3(0, 0, 60));
+    rt.RunFrames(100, 0.1);  // 25 s after the first show, 10 s after the second
+    EXPECT_TRUE(barrier->IsGuarding());
+    EXPECT_TRUE(barrier->MyEffect()->isPlaying());
+    rt.RunFrames(110, 0.1);
+    EXPECT_FALSE(barrier->IsGuarding());
+    EXPECT_FALSE(barrier->MyEffect()->isPlaying());
 }
