@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Orvik {
+
+enum class SoundType { SE = 0, BGM = 1 };
+
+}  // namespace Orvik
