@@ -46,7 +46,8 @@ void PlayerCollider::SetColliderEnabled(bool value) {
 }
 
 void PlayerCollider::OnCollisionEnter(const engine::Collision& collision) {
-    if (provider && collision.transform) provider->OnCollideEnter(collision.transform);
+    // The collider's own node: it is the traffic's model that carries the tag, not the body above it.
+    if (provider && collision.collider) provider->OnCollideEnter(collision.collider->transform());
 }
 
 }  // namespace Orvik
