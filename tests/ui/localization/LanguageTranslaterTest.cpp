@@ -8,10 +8,14 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTouch.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/localization/DeviceLocale.h"
+#include "ui/localization/LanguageButton.h"
+#include "ui/localization/LanguageButtonList.h"
 #include "ui/localization/LanguageTranslater.h"
 #include "ui/parts/TextParts.h"
 
@@ -181,6 +185,60 @@ TEST_F(LanguageTranslaterTest, TextWithAKeySpeaksAndWritesInTheLanguageInForce) 
         EXPECT_EQ(parts->MyText()->font(), c.font) << c.device;
         EXPECT_EQ(parts->CurrentText(), c.text) << c.device;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LanguageTranslaterTest, LanguageRowLightsTheLanguageInForceAndATapMakesItThePlayersChoice) {
+    Start(DeviceLocale::ChineseSimplified);
+    engine::Runtime rt;
+    auto* canvas = engine::GameObject::Create("Canvas")->AddComponent<engine::Canvas>();
+    engine::GameObject* row = engine::GameObject::Create("Languages");
+    row->transform()->SetParent(canvas->transform(), false);
+    engine::RectTransform::Of(row);
+    auto* list = row->AddComponent<Orvik::LanguageButtonList>();
+    std::vector<Orvik::LanguageButton*> buttons;
+    for (Orvik::LangType type :
+         {Orvik::LangType::English, Orvik::LangType::Japanese, Orvik::LangType::ChineseSimplified}) {
+        auto make = [&](const std::string& name, engine::Transform* parent) {
+            engine::GameObject* go = engine::GameObject::Create(name);
+            go->transform()->SetParent(parent, false);
+            engine::RectTransform::Of(go)->SetSizeDelta({200, 100});
+            go->AddComponent<engine::Image>();
+            return go;
+        };
+        engine::GameObject* go = make("Lang" + std::to_string(static_cast<int>(type)), row->transform());
+        engine::RectTransform::Of(go)->SetAnchoredPosition({0, -120.0f * static_cast<float>(type)});
+        auto* face = make("Face", go->transform())->AddComponent<Orvik::ImageParts>();
+        auto* shadow = make("Shadow", go->transform())->AddComponent<Orvik::ImageParts>();
+        auto* b = go->AddComponent<Orvik::LanguageButton>();
+        b->langType = type;
+        b->buttonImage = face;
+        b->shadowImage = shadow;
+        b->useAniamtion = false;
+        b->myList = list;
+        b->activeColor = engine::Color(1, 0.8f, 0.3f, 1);
+        b->deactiveColor = engine::Color(0.7f, 0.7f, 0.7f, 1);
+        list->buttonList.emplace_back(b);
+        buttons.push_back(b);
+    }
+    auto lit = [&] {
+        std::vector<bool> out;
+        for (auto* b : buttons) out.push_back(b->buttonImage->MyColor() == b->activeColor);
+        return out;
+    };
+
+    list->Activate();
+    EXPECT_EQ(lit(), (std::vector<bool>{false, false, true}));
+    EXPECT_NEAR(buttons[2]->shadowImage->MyColor().r, 0.8f, 1e-5f) << "the shadow a little darker";
+
+    ASSERT_TRUE(engine::UiTouch::Tap("Lang1"));
+    rt.RunFrames(1, 1.0 / 60.0);
+    EXPECT_EQ(lit(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(LanguageTranslater::CurrentLanguage(), DeviceLocale::Japanese);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LangSettingByUser"), DeviceLocale::Japanese);
 }
 
 }  // namespace
