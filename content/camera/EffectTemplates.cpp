@@ -152,4 +152,8 @@ void EffectTemplates::Register() {
     engine::Resources::RegisterTemplate(LandingDustPath, LandingDust);
 }
 
+void EffectTemplates::EnsureRegistered() {
+    if (!engine::Resources::Exists(CrashEffectPath)) Register();
+}
+
 }  // namespace content

@@ -15,8 +15,10 @@ class EffectTemplates {
     static constexpr const char* SplashPath = "Effects/Splash";
     static constexpr const char* LandingDustPath = "Effects/LandingDust";
 
-    // Safe to call again (the last registration wins).
+    // Safe to call again (the last registration wins, and builds its templates anew).
     static void Register();
+    // Registers them unless they already are, so a scene reload keeps the templates its pools use.
+    static void EnsureRegistered();
 };
 
 }  // namespace content

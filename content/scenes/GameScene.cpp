@@ -1,5 +1,8 @@
 #include "content/scenes/GameScene.h"
 
+#include "camera/TargetTrackingCamera.h"
+#include "content/camera/CameraRig.h"
+#include "content/camera/EffectTemplates.h"
 #include "content/course/CourseContent.h"
 #include "content/player/PlayerContent.h"
 #include "content/ui/GameCanvas.h"
@@ -23,13 +26,20 @@ void BuildGameScene() {
     cam->nearClipPlane = 0.3f;
     cam->farClipPlane = 200.0f;
     cam->backgroundColor = engine::Color::Hex(0xBFE7FF);
-    camera->transform()->SetPosition({0, 9, -9});
-    camera->transform()->SetRotation(engine::Quaternion::Euler(35, 0, 0));
+    content::CameraRig::Build(camera);
+    content::EffectTemplates::EnsureRegistered();
 
     // The car stands on the lead-in, a few floors before the level's own; the builder retires floors
     // behind it.
     Orvik::PlayerProvider* player = content::PlayerContent::AddToScene({0, 0, 0});
     content::CourseContent::AddToScene(player);
+    // The camera follows the car, and tells it when it has left the bottom of the view.
+    auto* tracker = camera->GetComponent<Orvik::TargetTrackingCamera>();
+    tracker->SetPlayerProvider(player);
+    engine::Ref<Orvik::PlayerProvider> car(player);
+    tracker->onFrameOutAction += [car] {
+        if (car) car->OnFrameOut();
+    };
     GameObject* canvas = content::BuildGameCanvas();
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();
