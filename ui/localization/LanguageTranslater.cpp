@@ -124,6 +124,7 @@ void LanguageTranslater::Reset() {
     State& s = S();
     s.ready = false;
     s.langMap.clear();
+    s.onChangedLang.Clear();
     s.currentLanguage = DeviceLocale::English;
 }
 

@@ -46,8 +46,8 @@ class LanguageTranslater {
     static void InstallTextHooks();
 
     static std::string DataFolder();
-    // Forgets the set-up, so the next use reads the tables and decides the language again (tests, and
-    // after the device language changes).
+    // Forgets the set-up and the listeners, so the next use reads the tables and decides the language
+    // again (tests, and after the device language changes).
     static void Reset();
 
   private:
