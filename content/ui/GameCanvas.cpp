@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/game/GameTransfer.h"
+#include "player/input/HoldGauge.h"
 #include "ui/gauges/GaugeBlock.h"
 #include "ui/gauges/LevelGauge.h"
 #include "ui/panels/FadeManager.h"
@@ -184,6 +185,16 @@ void BuildGamePanel(Transform* switcher) {
     Label(amount, "0", 60, TextAnchor::MiddleRight);
     Widget<Orvik::CurrentCoinText>(amount);
     Widget<Orvik::ImageParts>(coins);
+
+    // The power-up gauge; once the run starts it rides under the car.
+    GameObject* hold = Placed("HoldGauge", panel->transform(), {0, 0}, {540, 560}, {200, 34});
+    PillPicture(hold, kTrack, 34);
+    GameObject* holdFill = Stretched("Fill", hold->transform());
+    Image* holdFillImage = Picture(holdFill, UiArt::Pill(), Color::Hex(0xFFB300));
+    holdFillImage->type = Image::Type::Filled;
+    holdFillImage->fillMethod = Image::FillMethod::Horizontal;
+    auto* holdGauge = Widget<Orvik::HoldGauge>(hold);
+    holdGauge->fillArea = Widget<Orvik::ImageParts>(holdFill);
 
     Widget<Orvik::Panel>(panel)->panelType = Orvik::PanelType::Game;
 }

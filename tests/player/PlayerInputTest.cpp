@@ -2,6 +2,9 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "player/input/HoldGauge.h"
 #include "player/input/PlayerOperationObserver.h"
 #include "tests/player/PlayerFixture.h"
 
@@ -86,6 +89,65 @@ TEST_F(PlayerInputTest, ARevivedCarWaitsForAnyFingerThenDrives) {
     rt->RunFrames(25);  // past 1.0 s
     EXPECT_EQ(player->MyState(), ActorState::State::Operational);
     EXPECT_EQ(player->MyMode(), PlayerState::Mode::Normal);
+}
+
+}  // namespace player_test
+
+namespace player_test {
+
+class HoldGaugeTest : public PlayerInputTest {
+  protected:
+    void BuildGauge() {
+        GameObject* go = GameObject::Create("HoldGauge");
+        go->SetActive(false);
+        RectTransform::Of(go);
+        go->AddComponent<Image>();
+        GameObject* fill = GameObject::Create("Fill");
+        fill->transform()->SetParent(go->transform(), false);
+        RectTransform::Of(fill);
+        fill->AddComponent<Image>()->type = Image::Type::Filled;
+        gauge = go->AddComponent<HoldGauge>();
+        gauge->fillArea = fill->AddComponent<ImageParts>();
+        go->SetActive(true);
+        gauge->SetPlayerProvider(player);
+        player->Prepare();
+        player->Init();
+        gauge->Lanch();
+    }
+    HoldGauge* gauge = nullptr;
+};
+
+TEST_F(HoldGaugeTest, HoldingFillsTheGaugeToPowerUpAndLettingGoDrainsItBackToNormal) {
+    Finger("down@0.1,up@6.5");
+    BuildGauge();
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.1f) << "starts empty";
+    rt->RunFrames(60);
+    const float afterOneSecond = gauge->FillAmount();
+    EXPECT_GT(afterOneSecond, 0.1f);
+    EXPECT_EQ(player->MyMode(), PlayerState::Mode::Normal);
+    rt->RunFrames(330);  // to 6.5 s
+    EXPECT_EQ(player->MyMode(), PlayerState::Mode::PowerUp);
+    rt->RunFrames(180);  // 3 s with the finger up
+    EXPECT_EQ(player->MyMode(), PlayerState::Mode::Normal);
+    EXPECT_NEAR(gauge->FillAmount(), 0.1f, 0.01f);
+}
+
+TEST_F(HoldGaugeTest, TheGaugeStandsStillInTheAirAndStopsAtACrash) {
+    Finger("down@0.1");
+    BuildGauge();
+    rt->RunFrames(60);
+    player->IsAir = true;
+    rt->RunFrames(10);  // the last 0.1 s step started on the ground settles
+    const float shown = gauge->FillAmount();
+    rt->RunFrames(30);
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), shown);
+    player->IsAir = false;
+    rt->RunFrames(10);
+    EXPECT_GT(gauge->FillAmount(), shown);
+    player->Activate();
+    player->OnFrameOut();
+    EXPECT_FALSE(gauge->IsGaugeActive());
+    EXPECT_FLOAT_EQ(gauge->FillAmount(), 0.1f);
 }
 
 }  // namespace player_test
