@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <iostream>
 
@@ -31,6 +32,16 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--reset-data", out.resetData,
                  "delete every stored preference in the data folder, then exit");
     cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");
+    cli.add_option("--lang", out.lang, "the device's language: en, ja or zh (Simplified Chinese)")
+        ->check(CLI::IsMember({"en", "ja", "zh"}));
+    cli.add_option("--region", out.region, "the device's country as two letters, e.g. JP or DE")
+        ->check(CLI::Validator(
+            [](std::string& value) -> std::string {
+                const bool ok = value.size() == 2 && std::isalpha(static_cast<unsigned char>(value[0])) &&
+                                std::isalpha(static_cast<unsigned char>(value[1]));
+                return ok ? std::string() : "needs a two-letter country code, not '" + value + "'";
+            },
+            "CC"));
     int previewLevel = 0;
     CLI::Option* previewOpt = cli.add_option(
         "--preview-course", previewLevel,

@@ -18,6 +18,8 @@ struct Options {
     std::string touch;       // scripted finger, for example "down@1.0,up@2.5"
     bool resetData = false;  // wipe every stored preference, after a confirmation
     bool yes = false;        // answer the confirmation with yes
+    std::string lang;        // the device's language: "en", "ja" or "zh"; empty: the user's locale
+    std::string region;      // the device's country, two letters; empty: the user's locale
 
     // Fly along this level's course instead of playing.
     std::optional<int> previewCourse;

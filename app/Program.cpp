@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "platform/window/Window.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
+#include "ui/localization/DeviceLocale.h"
 
 namespace app {
 
@@ -92,6 +94,16 @@ void RunFrames(engine::Runtime& runtime, platform::Window* window, engine::Rende
 
 }  // namespace
 
+// The device's language and region: the command line's, else the user's locale.
+static void ApplyDeviceLocale(const Options& options) {
+    const std::optional<std::string> tag = Orvik::DeviceLocale::EnvironmentTag();
+    const std::string language = options.lang.empty() ? tag.value_or("en") : options.lang;
+    Orvik::DeviceLocale::SetLanguage(Orvik::DeviceLocale::LanguageFromTag(language));
+    const std::string region =
+        options.region.empty() && tag ? Orvik::DeviceLocale::RegionFromTag(*tag) : options.region;
+    Orvik::DeviceLocale::SetRegion(region);
+}
+
 int RunProgram(const Options& options) {
     if (!PrepareDataDir(options.dataDir)) return 1;
     HyperCasual::RoutePlatformLogToEngine();
@@ -99,6 +111,7 @@ int RunProgram(const Options& options) {
     engine::Application::SetHeadless(options.headless);
     engine::Debug::SetLogFile(options.dataDir + "/zandor.log");
     if (options.seed) engine::Random::InitState(*options.seed);
+    ApplyDeviceLocale(options);
     std::string prefsError;
     if (!engine::PlayerPrefs::Open(options.dataDir, &prefsError)) {
         std::cerr << "zandor: " << prefsError << '\n';
