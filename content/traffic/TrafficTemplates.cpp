@@ -4,11 +4,13 @@
 #include "content/course/CourseTemplates.h"
 #include "content/course/LowPolyMesh.h"
 #include "course/environment/MapModel.h"
+#include "course/environment/WaterModel.h"
 #include "course/pool/Spawner.h"
 #include "course/roads/RailRoad.h"
 #include "course/roads/Road.h"
 #include "course/roads/SideRoad.h"
 #include "course/roads/TrainRoad.h"
+#include "course/roads/Waterway.h"
 #include "course/traffic/Bus.h"
 #include "course/traffic/Car.h"
 #include "course/traffic/CrossingAlarm.h"
@@ -346,6 +348,52 @@ GameObject* BuildRailRoad() {
     return root;
 }
 
+// A gap in the car's road: no tile, only the river below, which the car has to jump.
+GameObject* BuildRiverFloor() {
+    GameObject* root = GameObject::CreateTemplate("River");
+    root->AddComponent<Orvik::AirSpace>()->sideType = Orvik::SideType::River;
+    return root;
+}
+
+GameObject* BuildWaterway() {
+    GameObject* root = GameObject::CreateTemplate("Waterway");
+    auto* way = root->AddComponent<Orvik::Waterway>();
+    root->AddComponent<engine::AudioSource>()->playOnAwake = false;
+    way->splashSound = Sound("Sounds/Splash");
+    const float length = CourseTemplates::kSideLength, w = CourseTemplates::kTileWidth;
+    constexpr float kSurface = -1.4f;
+    LowPolyMesh bed;
+    bed.AddBox({0, -3.6f, 0}, {length, 0.4f, w}, Color::Hex(0x6B5A45));
+    Draw(Child(root, "RiverBed"), bed, "RiverBed")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    // The water's node lies 2.5 below its surface, where the splash rises from.
+    GameObject* water = Child(root, "Water");
+    water->transform()->SetLocalPosition({0, kSurface - 2.5f, 0});
+    LowPolyMesh surface;
+    surface.AddBox({0, 2.45f, 0}, {length, 0.1f, w}, Color::Hex(0x4FA7E0));
+    Draw(water, surface, "Water")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    auto* trigger = water->AddComponent<engine::BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({length, 2.4f, w - 0.04f});
+    trigger->SetCenter({0, 1.5f, 0});
+    auto* model = water->AddComponent<Orvik::WaterModel>();
+    model->size = {length, 0.1f, w};
+    way->waterModel = model;
+    GameObject* splash = Child(root, "Splash");
+    auto* ps = splash->AddComponent<engine::ParticleSystem>();
+    ps->main.playOnAwake = false;
+    ps->main.loop = false;
+    ps->main.duration = 0.3f;
+    ps->main.startLifetime = {0.6f, 1.0f};
+    ps->main.startSpeed = {3.0f, 6.0f};
+    ps->main.startSize = {0.2f, 0.4f};
+    ps->main.startColor = {Color::Hex(0xFFFFFF), Color::Hex(0x9FD3F0)};
+    ps->main.gravityModifier = 1.0f;
+    ps->main.simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    ps->emission.rateOverTime = 80.0f;
+    way->splashEffect = ps;
+    return root;
+}
+
 GameObject* BuildConfetti() {
     GameObject* root = GameObject::CreateTemplate("Confetti");
     auto* ps = root->AddComponent<engine::ParticleSystem>();
@@ -408,7 +456,9 @@ void TrafficTemplates::Register() {
     RegisterTemplate(RoadFloor, [] { return BuildFloor<Orvik::Road>("Road", Orvik::SideType::Road); });
     RegisterTemplate(TrainFloor,
                      [] { return BuildFloor<Orvik::TrainRoad>("TrainRoad", Orvik::SideType::Train); });
+    RegisterTemplate(RiverFloor, BuildRiverFloor);
     RegisterTemplate(SideRoad, BuildSideRoad);
+    RegisterTemplate(Waterway, BuildWaterway);
     RegisterTemplate(RailRoad, BuildRailRoad);
     RegisterTemplate(Car, [] {
         return BuildVehicle<Orvik::Car>("Car", kCarSpeed, "Sounds/HornCar", CarMesh(Color::white(), false));

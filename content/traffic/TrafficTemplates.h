@@ -1,8 +1,8 @@
 #pragma once
-// The road kinds and their traffic as a designer would lay them out: the road and railway floors with
-// their sides (the side road, the railway with its crossing alarm), taxis, cars, buses, trucks and trains
-// with their low-poly models, the traffic signal and the goal. Registered under their resource paths and
-// built on first use.
+// The road kinds and their traffic as a designer would lay them out: the road, railway and river floors
+// with their sides (the side road, the railway with its crossing alarm, the water), taxis, cars, buses,
+// trucks and trains with their low-poly models, the traffic signal and the goal. Registered under their
+// resource paths and built on first use.
 
 namespace content {
 
@@ -10,7 +10,9 @@ class TrafficTemplates {
   public:
     static constexpr const char* RoadFloor = "Course/Floors/Road";
     static constexpr const char* TrainFloor = "Course/Floors/TrainRoad";
+    static constexpr const char* RiverFloor = "Course/Floors/River";
     static constexpr const char* SideRoad = "Course/Sides/SideRoad";
+    static constexpr const char* Waterway = "Course/Sides/Waterway";
     static constexpr const char* RailRoad = "Course/Sides/RailRoad";
     static constexpr const char* Car = "Course/Traffic/Car";
     static constexpr const char* Taxi = "Course/Traffic/Taxi";

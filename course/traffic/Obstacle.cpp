@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "camera/CameraProvider.h"
 #include "course/environment/MapModel.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -103,6 +104,7 @@ void Obstacle::Crash(Transform* opp) {
     Stop(opp);
     // No more traffic on this road for the rest of its floor's life.
     if (BaseFloor* floor = myFloor.get()) floor->OnCrash();
+    Shake(0.2f, 0.1f);
     Roll(opp);
 }
 
@@ -115,7 +117,14 @@ void Obstacle::Stop(Transform* /*oppTrans*/) {
     rb->SetUseGravity(false);
 }
 
+void Obstacle::Shake(float power, float duration) {
+    // Looked for rather than made: a course without the game camera (a preview, a test) shakes nothing.
+    if (auto* camera = engine::GameObject::FindObjectOfType<CameraProvider>())
+        camera->PlayAction(CameraFunctionType::SHAKE, {power, duration});
+}
+
 void Obstacle::OnCrashToPlayer(Transform* playerTrans) {
+    Shake(1.0f, 0.2f);
     HyperCasual::Vibration::VibrationManager::Instance().Vibrate(
         HyperCasual::Vibration::VibrationType::ImpactHeavy);
     if (GameManager* manager = GameManager::Instance()) manager->GameOver();

@@ -60,6 +60,8 @@ class Obstacle : public MapObject, public ISpawnedObstacle, public IPlayerObstac
     engine::Routine Explode();
     // The model found again when a subclass replaces it.
     void FindModel();
+    // Shakes the game camera when there is one.
+    static void Shake(float power, float duration);
 
     float currentSpeed = 0;
     engine::Rigidbody* rb = nullptr;

@@ -2,10 +2,10 @@
 
 #include <numbers>
 
+#include "camera/TimeController.h"
 #include "course/environment/MapModel.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LayerMask.h"
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -77,9 +77,11 @@ void Train::OnCrashToPlayer(Transform* playerTrans) {
 }
 
 engine::Routine Train::TrainCrash() {
-    engine::Time::SetTimeScale(0.05f);
+    TimeController* slowMotion = TimeController::Instance();
+    if (slowMotion) slowMotion->UpdateTimeScale(0.05f);
     co_await engine::Wait(0.015f);
-    engine::Time::SetTimeScale(1.0f);
+    if (slowMotion) slowMotion->UpdateTimeScale(1.0f);
+    Shake(1.5f, 0.3f);
     HyperCasual::Vibration::VibrationManager::Instance().Vibrate(
         HyperCasual::Vibration::VibrationType::ImpactHeavy);
     if (GameManager* manager = GameManager::Instance()) manager->GameOver();

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 
+#include "course/environment/WaterModel.h"
 #include "course/roads/RailRoad.h"
 #include "course/roads/Road.h"
 #include "course/roads/SideRoad.h"
 #include "course/roads/TrainRoad.h"
+#include "course/roads/Waterway.h"
 #include "course/tables/StageManager.h"
 #include "course/traffic/Car.h"
 #include "course/traffic/CrossingAlarm.h"
@@ -20,6 +22,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collision.h"
 #include "framework/game/GameManager.h"
+#include "player/core/PlayerProvider.h"
+#include "player/core/PlayerState.h"
 #include "tests/course/floors/CourseFixture.h"
 
 namespace traffic_test {
@@ -77,6 +81,10 @@ class TrafficCourse : public course_test::Course {
         table.infoList.push_back({SpawnerType::Bus, "Car", Vehicle<Car>("Bus", kBusSpeed, 5.5f)});
         table.infoList.push_back({SpawnerType::Train, "Train", Vehicle<Train>("Train", kTrainSpeed, 30)});
         table.infoList.push_back({SpawnerType::Goal, "Goal", GoalTemplate()});
+        GameObject* river = GameObject::CreateTemplate("River");
+        river->AddComponent<AirSpace>()->sideType = SideType::River;
+        table.infoList.push_back({SpawnerType::River, "AirSpace", river});
+        table.infoList.push_back({SpawnerType::Waterway, "Waterway", WaterwayTemplate()});
         GameObject* game = GameObject::Create("Game");
         manager = game->AddComponent<CountingGameManager>();
         stage = creater->gameObject()->AddComponent<CountingStageManager>();
@@ -94,6 +102,25 @@ class TrafficCourse : public course_test::Course {
         body->SetUseGravity(false);
         car->AddComponent<BoxCollider>()->SetSize({1, 1, 1.8f});
         return car->AddComponent<CarBody>();
+    }
+
+    // The player's car with its facade and state, driving, its body a child collider tagged "Player".
+    PlayerProvider* PutPlayer(Vector3 at) {
+        GameObject* root = GameObject::Create("Player");
+        root->SetActive(false);
+        root->transform()->SetPosition(at);
+        root->AddComponent<PlayerState>();
+        auto* provider = root->AddComponent<PlayerProvider>();
+        root->AddComponent<Rigidbody>()->SetUseGravity(false);
+        GameObject* body = GameObject::Create("Body");
+        body->transform()->SetParent(root->transform(), false);
+        body->SetTag("Player");
+        body->SetLayer(LayerMask::NameToLayer("Player"));
+        body->AddComponent<BoxCollider>()->SetSize({1, 1, 1.8f});
+        root->SetActive(true);
+        provider->Prepare();
+        provider->Activate();
+        return provider;
     }
 
     // The floor laid from entry `index` of a course whose every table entry is `type`.
@@ -174,6 +201,21 @@ class TrafficCourse : public course_test::Course {
         box->SetSize({1.8f, 1.2f, length});
         box->SetCenter({0, 0.6f, 0});
         return root;
+    }
+
+    // The water's trigger lies from 1.5 to 3.5 units below the side.
+    static GameObject* WaterwayTemplate() {
+        GameObject* side = GameObject::CreateTemplate("Waterway");
+        auto* way = side->AddComponent<Waterway>();
+        GameObject* water = GameObject::CreateTemplate("Water");
+        water->transform()->SetParent(side->transform(), false);
+        water->transform()->SetLocalPosition({0, -3.5f, 0});
+        auto* trigger = water->AddComponent<BoxCollider>();
+        trigger->SetIsTrigger(true);
+        trigger->SetSize({100, 2, 3.9f});
+        trigger->SetCenter({0, 1, 0});
+        way->waterModel = water->AddComponent<WaterModel>();
+        return side;
     }
 
     static GameObject* GoalTemplate() {
