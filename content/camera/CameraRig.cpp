@@ -5,6 +5,7 @@
 #include "camera/TargetTrackingCamera.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "player/core/PlayerProvider.h"
 
 namespace content {
 
@@ -22,6 +23,16 @@ void CameraRig::Build(engine::GameObject* camera) {
     tracker->playTracking = true;
     camera->AddComponent<Orvik::CameraAction>();
     camera->AddComponent<Orvik::CameraProvider>()->UpdateTracker(tracker);
+}
+
+void CameraRig::FollowCar(engine::GameObject* camera, Orvik::PlayerProvider* car) {
+    auto* tracker = camera ? camera->GetComponent<Orvik::TargetTrackingCamera>() : nullptr;
+    if (!tracker || !car) return;
+    tracker->SetPlayerProvider(car);
+    engine::Ref<Orvik::PlayerProvider> carRef(car);
+    tracker->onFrameOutAction += [carRef] {
+        if (carRef) carRef->OnFrameOut();
+    };
 }
 
 }  // namespace content

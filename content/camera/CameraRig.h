@@ -5,6 +5,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Orvik {
+class PlayerProvider;
+}
 
 namespace content {
 
@@ -21,6 +24,8 @@ class CameraRig {
     // Places the camera object and gives it its camera, tracker, provider and actions; the camera
     // follows once the car is handed to it (or found at its first frame).
     static void Build(engine::GameObject* camera);
+    // Hands the car to a built camera: it follows the car and tells it when it left the bottom of the view.
+    static void FollowCar(engine::GameObject* camera, Orvik::PlayerProvider* car);
 };
 
 }  // namespace content

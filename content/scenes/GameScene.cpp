@@ -1,6 +1,5 @@
 #include "content/scenes/GameScene.h"
 
-#include "camera/TargetTrackingCamera.h"
 #include "content/camera/CameraRig.h"
 #include "content/camera/EffectTemplates.h"
 #include "content/course/CourseContent.h"
@@ -33,13 +32,7 @@ void BuildGameScene() {
     // behind it.
     Orvik::PlayerProvider* player = content::PlayerContent::AddToScene({0, 0, 0});
     content::CourseContent::AddToScene(player);
-    // The camera follows the car, and tells it when it has left the bottom of the view.
-    auto* tracker = camera->GetComponent<Orvik::TargetTrackingCamera>();
-    tracker->SetPlayerProvider(player);
-    engine::Ref<Orvik::PlayerProvider> car(player);
-    tracker->onFrameOutAction += [car] {
-        if (car) car->OnFrameOut();
-    };
+    content::CameraRig::FollowCar(camera, player);
     GameObject* canvas = content::BuildGameCanvas();
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();
