@@ -125,3 +125,41 @@ TEST_F(PlayerTest, AfterTheGoalTheCarDrivesOnWithTheFingerUpAndParksAtTheEndOfTh
 }
 
 }  // namespace player_test
+
+namespace player_test {
+
+TEST_F(PlayerTest, LosingTheGroundForLessThanTheTakeOffDelayIsNoJump) {
+    PrepareAndActivate();
+    Release();  // standing on the middle of its floor
+    rt->RunFrames(20, 0.02);
+    int jumps = 0, landings = 0;
+    player->onJumpAction += [&] { ++jumps; };
+    player->onLandAction += [&] { ++landings; };
+    auto setRoad = [&](bool on) {
+        for (size_t i = 2; i <= 4; ++i) floors[i]->gameObject()->SetActive(on);
+    };
+    setRoad(false);
+    rt->RunFrames(4, 0.02);  // 0.08 s
+    setRoad(true);
+    rt->RunFrames(30, 0.02);
+    EXPECT_EQ(jumps, 0);
+    EXPECT_EQ(landings, 0);
+    EXPECT_FALSE(player->IsAir);
+
+    setRoad(false);
+    rt->RunFrames(15, 0.02);  // 0.3 s
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(player->IsAir);
+}
+
+TEST_F(PlayerTest, ThePowerUpCruiseEndsWithThePowerUp) {
+    PrepareAndActivate();
+    player->PowerUp();
+    Hold();
+    RunSeconds(1.0f);
+    ASSERT_TRUE(mover->IsMaxSpeed()) << "past 0.9 of the top speed in power-up mode";
+    player->BecomeNormal();
+    EXPECT_FALSE(mover->IsMaxSpeed());
+}
+
+}  // namespace player_test
