@@ -1,5 +1,6 @@
 #include "content/scenes/GameScene.h"
 
+#include "camera/TimeController.h"
 #include "content/camera/CameraRig.h"
 #include "content/camera/EffectTemplates.h"
 #include "content/course/CourseContent.h"
@@ -33,6 +34,8 @@ void BuildGameScene() {
     Orvik::PlayerProvider* player = content::PlayerContent::AddToScene({0, 0, 0});
     content::CourseContent::AddToScene(player);
     content::CameraRig::FollowCar(camera, player);
+    // The time scale is the engine's, not the scene's: a reload after a slow-motion crash starts at 1 again.
+    GameObject::Create("TimeController")->AddComponent<Orvik::TimeController>();
     GameObject* canvas = content::BuildGameCanvas();
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();

@@ -58,3 +58,13 @@ TEST_F(TimeControl, AFadeFollowsItsCurve) {
     rt.RunFrames(6, kFrame);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
 }
+
+TEST(TimeControlAtSceneLoad, ANewSceneStartsAtTheBaseScaleWhateverTheLastOneLeft) {
+    Runtime rt;
+    TimeController::Instance()->UpdateTimeScale(0.05f);
+    // The next scene builds its own controller, as the game scene does.
+    SceneManager::RegisterScene("Next",
+                                [] { GameObject::Create("TimeController")->AddComponent<TimeController>(); });
+    ASSERT_TRUE(rt.scenes().LoadNow("Next"));
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
