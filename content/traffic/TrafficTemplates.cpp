@@ -6,6 +6,8 @@
 #include "course/environment/MapModel.h"
 #include "course/environment/WaterModel.h"
 #include "course/pool/Spawner.h"
+#include "course/roads/Cliff.h"
+#include "course/roads/Highway.h"
 #include "course/roads/RailRoad.h"
 #include "course/roads/Road.h"
 #include "course/roads/SideRoad.h"
@@ -348,6 +350,65 @@ GameObject* BuildRailRoad() {
     return root;
 }
 
+// The highway: a wide dark surface with crash barriers broken where the car's road crosses, on pillars
+// that stand in the valley below. Its surface is a floor to the scenery, so no tree grows on it.
+GameObject* BuildHighwayRoad() {
+    GameObject* root = GameObject::CreateTemplate("HighwayRoad");
+    auto* road = root->AddComponent<Orvik::Highway>();
+    const float length = CourseTemplates::kSideLength, w = CourseTemplates::kTileWidth;
+    GameObject* surface = Child(root, "Surface");
+    auto* filter = surface->AddComponent<engine::MeshFilter>();
+    filter->SetSharedMesh(Strip("HighwaySurface", length, w, -0.02f, length / 8.0f));
+    auto* r = surface->AddComponent<engine::MeshRenderer>();
+    r->SetSharedMaterial(Material::Create(ShaderKind::Lit, Color::Hex(0x3E434B), "Highway"));
+    r->shadowCastingMode = engine::ShadowCastingMode::Off;
+    road->sideFloor = r;
+    GameObject* deck = Child(root, "Deck");
+    OnLayer(deck, "Floor");
+    LowPolyMesh slab;
+    slab.AddBox({0, -0.45f, 0}, {length, 0.8f, w + 0.4f}, Color::Hex(0x9AA1AA));
+    const float gap = w * 0.5f + 0.4f, rail = (length * 0.5f - gap);
+    for (float side : {-1.0f, 1.0f})
+        for (float z : {-w * 0.5f - 0.1f, w * 0.5f + 0.1f})
+            slab.AddBox({side * (gap + rail * 0.5f), 0.25f, z}, {rail, 0.5f, 0.15f}, Color::Hex(0xD5DAE0));
+    Draw(deck, slab, "HighwayDeck");
+    auto* box = deck->AddComponent<engine::BoxCollider>();
+    box->SetSize({length, 0.8f, w + 0.4f});
+    box->SetCenter({0, -0.45f, 0});
+    GameObject* pillars = Child(root, "Pillars");
+    for (float x = -40; x <= 40; x += 20) {
+        GameObject* pillar = Child(pillars, "Pillar");
+        pillar->transform()->SetLocalPosition({x, 0, 0});
+        LowPolyMesh column;
+        column.AddBox({0, -4.85f, 0}, {1.2f, 8.0f, 1.6f}, Color::white());
+        Draw(pillar, column, "HighwayPillar");
+    }
+    road->pillerParent = pillars->transform();
+    return root;
+}
+
+// The car's road on the edge of a drop: the tile on a deep block of earth.
+GameObject* BuildCliffFloor() {
+    GameObject* root = GameObject::CreateTemplate("Cliff");
+    auto* cliff = root->AddComponent<Orvik::Cliff>();
+    const float w = CourseTemplates::kTileWidth;
+    GameObject* model = Child(root, "Model");
+    model->SetTag("PlayerRoad");
+    OnLayer(model, "Floor");
+    LowPolyMesh tile;
+    tile.AddBox({0, -0.2f, 0}, {w, 0.4f, w}, Color::white());
+    cliff->centerFloor = Draw(model, tile, "CliffTile");
+    auto* box = model->AddComponent<engine::BoxCollider>();
+    box->SetSize({w, 0.4f, w});
+    box->SetCenter({0, -0.2f, 0});
+    model->AddComponent<Orvik::MapModel>()->size = {w, 0.4f, w};
+    GameObject* deep = Child(root, "DeepTerrain");
+    LowPolyMesh earth;
+    earth.AddBox({0, -6.4f, 0}, {w + 0.2f, 12.0f, w}, Color::white());
+    cliff->deepTerrian = Draw(deep, earth, "CliffEarth");
+    return root;
+}
+
 // A gap in the car's road: no tile, only the river below, which the car has to jump.
 GameObject* BuildRiverFloor() {
     GameObject* root = GameObject::CreateTemplate("River");
@@ -457,6 +518,10 @@ void TrafficTemplates::Register() {
     RegisterTemplate(TrainFloor,
                      [] { return BuildFloor<Orvik::TrainRoad>("TrainRoad", Orvik::SideType::Train); });
     RegisterTemplate(RiverFloor, BuildRiverFloor);
+    RegisterTemplate(HighwayFloor,
+                     [] { return BuildFloor<Orvik::Road>("Highway", Orvik::SideType::Highway); });
+    RegisterTemplate(HighwayRoad, BuildHighwayRoad);
+    RegisterTemplate(CliffFloor, BuildCliffFloor);
     RegisterTemplate(SideRoad, BuildSideRoad);
     RegisterTemplate(Waterway, BuildWaterway);
     RegisterTemplate(RailRoad, BuildRailRoad);

@@ -1,6 +1,7 @@
 #pragma once
-// The road kinds and their traffic as a designer would lay them out: the road, railway and river floors
-// with their sides (the side road, the railway with its crossing alarm, the water), taxis, cars, buses,
+// The road kinds and their traffic as a designer would lay them out: the road, railway, river, highway and
+// cliff floors with their sides (the side road, the railway with its crossing alarm, the water, the
+// highway on its pillars), taxis, cars, buses,
 // trucks and trains with their low-poly models, the traffic signal and the goal. Registered under their
 // resource paths and built on first use.
 
@@ -11,6 +12,9 @@ class TrafficTemplates {
     static constexpr const char* RoadFloor = "Course/Floors/Road";
     static constexpr const char* TrainFloor = "Course/Floors/TrainRoad";
     static constexpr const char* RiverFloor = "Course/Floors/River";
+    static constexpr const char* HighwayFloor = "Course/Floors/Highway";
+    static constexpr const char* CliffFloor = "Course/Floors/Cliff";
+    static constexpr const char* HighwayRoad = "Course/Sides/HighwayRoad";
     static constexpr const char* SideRoad = "Course/Sides/SideRoad";
     static constexpr const char* Waterway = "Course/Sides/Waterway";
     static constexpr const char* RailRoad = "Course/Sides/RailRoad";

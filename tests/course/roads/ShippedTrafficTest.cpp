@@ -4,10 +4,13 @@
 #include "content/traffic/TrafficTemplates.h"
 #include "course/environment/MapModel.h"
 #include "course/pool/SpawnerTable.h"
+#include "course/roads/Cliff.h"
+#include "course/roads/Highway.h"
 #include "course/roads/RailRoad.h"
 #include "course/roads/Road.h"
 #include "course/roads/SideRoad.h"
 #include "course/roads/TrainRoad.h"
+#include "course/roads/Waterway.h"
 #include "course/traffic/BaseCar.h"
 #include "course/traffic/CrossingAlarm.h"
 #include "course/traffic/Goal.h"
@@ -63,6 +66,11 @@ TEST_F(ShippedTraffic, EveryRoadKindOfTheSpawnerTableHasATemplateWithItsPart) {
     ASSERT_NE(goal->GetComponentInChildren<GoalModel>(true), nullptr);
     EXPECT_TRUE(goal->GetComponentInChildren<GoalModel>(true)->GetComponent<BoxCollider>()->isTrigger());
     EXPECT_NE(templ(SpawnerType::TrafficSignal)->GetComponent<TrafficSignal>(), nullptr);
+    EXPECT_EQ(templ(SpawnerType::River)->GetComponent<AirSpace>()->sideType, SideType::River);
+    EXPECT_NE(templ(SpawnerType::Waterway)->GetComponent<Waterway>()->waterModel.get(), nullptr);
+    EXPECT_EQ(templ(SpawnerType::Highway)->GetComponent<Road>()->sideType, SideType::Highway);
+    EXPECT_NE(templ(SpawnerType::HighwayRoad)->GetComponent<Highway>()->pillerParent.get(), nullptr);
+    EXPECT_NE(templ(SpawnerType::Cliff)->GetComponent<Cliff>(), nullptr);
 
     // Traffic: a kinematic body on the root, a colliding model tagged and layered as an obstacle.
     for (SpawnerType type : {SpawnerType::Car, SpawnerType::Taxi, SpawnerType::Bus, SpawnerType::Train}) {

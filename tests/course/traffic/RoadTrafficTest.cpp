@@ -121,5 +121,30 @@ TEST_F(RoadTraffic, AVehicleTheCarRunsIntoEndsTheRunOnceAndStopsNewTrafficOnThat
     EXPECT_FALSE(side->IsSpawning());
 }
 
+TEST_F(RoadTraffic, AHighwayDrivesTwiceAsFastWithSceneryBesideAndATunnelMouthTakesItsTrafficOff) {
+    BaseFloor* floor = LayCourseOf(LineType::Highway, 1);
+    auto* highway = dynamic_cast<Highway*>(dynamic_cast<AirSpace*>(floor)->MySide());
+    ASSERT_NE(highway, nullptr);
+    EXPECT_GE(highway->SpeedRate(), 2.0f);
+    EXPECT_LE(highway->SpeedRate(), 2.5f);
+    // The side road and the grass beside it both go back with the floor.
+    EXPECT_GE(floor->KeptCount(), 2);
+    RunSeconds(3);
+    auto traffic = ActiveRoadTraffic();
+    ASSERT_FALSE(traffic.empty());
+    Obstacle* vehicle = traffic.front();
+    EXPECT_FLOAT_EQ(vehicle->CurrentSpeed(),
+                    static_cast<float>(SpeedOf(vehicle->MySpawnerType())) * highway->SpeedRate());
+
+    // A tunnel mouth just ahead of the vehicle.
+    GameObject* mouth = GameObject::Create("Tunnel");
+    mouth->transform()->SetPosition(vehicle->MyWorldPos() + vehicle->Forward() * 6 + Vector3(0, 0.6f, 0));
+    mouth->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    mouth->AddComponent<Tunnel>();
+    EXPECT_LT(vehicle->MovingDistance() + 10, vehicle->MaxDistance());
+    RunSeconds(0.5f);
+    EXPECT_FALSE(vehicle->gameObject()->activeSelf()) << "retired in the tunnel, whatever its distance left";
+}
+
 }  // namespace
 }  // namespace traffic_test

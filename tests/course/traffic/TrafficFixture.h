@@ -7,10 +7,12 @@
 #include <algorithm>
 
 #include "course/environment/WaterModel.h"
+#include "course/roads/Highway.h"
 #include "course/roads/RailRoad.h"
 #include "course/roads/Road.h"
 #include "course/roads/SideRoad.h"
 #include "course/roads/TrainRoad.h"
+#include "course/roads/Tunnel.h"
 #include "course/roads/Waterway.h"
 #include "course/tables/StageManager.h"
 #include "course/traffic/Car.h"
@@ -75,6 +77,11 @@ class TrafficCourse : public course_test::Course {
         table.infoList.push_back(
             {SpawnerType::TrainRoad, "TrainRoad", RoadFloor<TrainRoad>("TrainFloor", SideType::Train)});
         table.infoList.push_back({SpawnerType::SideRoad, "SideRoad", SideRoadTemplate()});
+        table.infoList.push_back(
+            {SpawnerType::Highway, "Road", RoadFloor<Road>("HighwayFloor", SideType::Highway)});
+        GameObject* highway = GameObject::CreateTemplate("HighwayRoad");
+        highway->AddComponent<Highway>();
+        table.infoList.push_back({SpawnerType::HighwayRoad, "Highway", highway});
         table.infoList.push_back({SpawnerType::RailRoad, "RailRoad", RailRoadTemplate()});
         table.infoList.push_back({SpawnerType::Taxi, "Car", Vehicle<Car>("Taxi", kTaxiSpeed, 2.2f)});
         table.infoList.push_back({SpawnerType::Car, "Car", Vehicle<Car>("Car", kCarSpeed, 2.2f)});
