@@ -108,11 +108,14 @@ TEST_F(RoadTraffic, AVehicleTheCarRunsIntoEndsTheRunOnceAndStopsNewTrafficOnThat
     auto* side = dynamic_cast<SideRoad*>(dynamic_cast<AirSpace*>(floor)->MySide());
     const Vector3 c = floor->EndPos();
     MapObject* oncoming = side->SpawnObstacle(SpawnerType::Car, c + Vector3(4, 0.02f, -1), true, 1);
-    CarBody* car = PutCar(c + Vector3(0, 0.6f, -1));
+    PlayerProvider* car = PutPlayer(c + Vector3(0, 0.6f, -1));
+    int crashes = 0;
+    car->onCrashedObstacleAction += [&] { ++crashes; };
     RunSeconds(0.6f);
     auto* vehicle = dynamic_cast<Obstacle*>(oncoming);
     ASSERT_NE(vehicle, nullptr);
-    EXPECT_EQ(car->crashes, 1);
+    EXPECT_EQ(crashes, 1);
+    EXPECT_EQ(car->MyState(), ActorState::State::Ignore);
     EXPECT_EQ(manager->gameOvers, 1);
     EXPECT_TRUE(vehicle->IsCrash());
     EXPECT_FALSE(vehicle->CanMove());

@@ -1,8 +1,7 @@
 #pragma once
-// The course set of the floor tests with the road kinds added: a road floor with its side road, a railway
-// floor with its crossing alarm, taxis, cars and buses of known speeds, a train, and the goal; a game
-// manager and a stage manager that count what they are asked; and a car body that reports a crash into
-// traffic the way the car does.
+// The course set of the floor tests with the road kinds added: road, highway, railway and river floors
+// with their sides, taxis, cars and buses of known speeds, a train, and the goal; a game manager and a
+// stage manager that count what they are asked; and the player's car.
 
 #include <algorithm>
 
@@ -24,6 +23,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collision.h"
 #include "framework/game/GameManager.h"
+#include "player/core/PlayerCollider.h"
 #include "player/core/PlayerProvider.h"
 #include "player/core/PlayerState.h"
 #include "tests/course/floors/CourseFixture.h"
@@ -46,20 +46,6 @@ class CountingStageManager : public StageManager {
     CountingStageManager() = default;
     void UpdateCurrentProgress(int floorId) override { reported.push_back(floorId); }
     std::vector<int> reported;
-};
-
-// What the car does when its body meets a collider tagged "Obstacle" while it drives: it tells that
-// obstacle, and is out of the run from then on.
-class CarBody : public MonoBehaviour {
-  public:
-    void OnCollisionEnter(const Collision& c) override {
-        if (crashes > 0 || !c.collider || !c.collider->gameObject()->CompareTag("Obstacle")) return;
-        if (auto* obstacle = c.collider->gameObject()->GetComponentInParent<Obstacle>()) {
-            ++crashes;
-            obstacle->OnCrashToPlayer(transform());
-        }
-    }
-    int crashes = 0;
 };
 
 constexpr int kTaxiSpeed = 8, kCarSpeed = 10, kBusSpeed = 6, kTrainSpeed = 30;
@@ -99,25 +85,15 @@ class TrafficCourse : public course_test::Course {
         creater->SetPlayerProvider(rider);
     }
 
-    // A car body of the car's size on the "Player" layer, floating where it is put.
-    CarBody* PutCar(Vector3 at) {
-        GameObject* car = GameObject::Create("PlayerCar");
-        car->SetTag("Player");
-        car->SetLayer(LayerMask::NameToLayer("Player"));
-        car->transform()->SetPosition(at);
-        auto* body = car->AddComponent<Rigidbody>();
-        body->SetUseGravity(false);
-        car->AddComponent<BoxCollider>()->SetSize({1, 1, 1.8f});
-        return car->AddComponent<CarBody>();
-    }
-
-    // The player's car with its facade and state, driving, its body a child collider tagged "Player".
+    // The player's car with its facade, state and collider, driving, floating where it is put; its body is
+    // a child collider tagged "Player".
     PlayerProvider* PutPlayer(Vector3 at) {
         GameObject* root = GameObject::Create("Player");
         root->SetActive(false);
         root->transform()->SetPosition(at);
         root->AddComponent<PlayerState>();
         auto* provider = root->AddComponent<PlayerProvider>();
+        auto* contacts = root->AddComponent<PlayerCollider>();
         root->AddComponent<Rigidbody>()->SetUseGravity(false);
         GameObject* body = GameObject::Create("Body");
         body->transform()->SetParent(root->transform(), false);
@@ -126,6 +102,8 @@ class TrafficCourse : public course_test::Course {
         body->AddComponent<BoxCollider>()->SetSize({1, 1, 1.8f});
         root->SetActive(true);
         provider->Prepare();
+        contacts->Prepare();
+        contacts->Init();
         provider->Activate();
         return provider;
     }

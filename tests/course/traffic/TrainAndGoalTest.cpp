@@ -58,7 +58,7 @@ TEST_F(GoalLine, ClearsTheLevelOnceAndOnlyWhileTheCarIsOperational) {
     ASSERT_EQ(goals->GetCurrentActiveObjList().size(), 1u);
     auto* goal = goals->GetCurrentActiveObjList()[0]->gameObject()->GetComponent<Goal>();
     EXPECT_EQ(goal->FloorId(), 3);
-    PutCar(goal->EndPos() + Vector3(0, 0.5f, 0));
+    PutPlayer(goal->EndPos() + Vector3(0, 0.5f, 0));
 
     for (auto state : {ICourseRider::State::Ignore, ICourseRider::State::Goal}) {
         rider->state = state;
