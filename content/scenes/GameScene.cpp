@@ -10,9 +10,13 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/core/Config.h"
 #include "framework/game/ThisGameManager.h"
 #include "player/core/PlayerProvider.h"
 #include "services/user/PlayerDataBackend.h"
+#include "ui/localization/LanguageTranslater.h"
+#include "ui/sound/OrvikVibration.h"
+#include "ui/sound/SoundManager.h"
 
 namespace content {
 
@@ -36,6 +40,12 @@ void BuildGameScene() {
     content::CameraRig::FollowCar(camera, player);
     // The time scale is the engine's, not the scene's: a reload after a slow-motion crash starts at 1 again.
     GameObject::Create("TimeController")->AddComponent<Orvik::TimeController>();
+    // Before the interface: its texts look their words and fonts up as they are made, and its icons load
+    // the player's switches into Config.
+    Orvik::LanguageTranslater::InstallTextHooks();
+    GameObject::Create("Config")->AddComponent<Orvik::Config>();
+    GameObject::Create("SoundManager")->AddComponent<Orvik::SoundManager>();
+    GameObject::Create("OrvikVibration")->AddComponent<Orvik::OrvikVibration>();
     GameObject* canvas = content::BuildGameCanvas();
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -13,12 +15,18 @@
 #include "player/input/HoldGauge.h"
 #include "ui/gauges/GaugeBlock.h"
 #include "ui/gauges/LevelGauge.h"
+#include "ui/localization/LanguageButton.h"
+#include "ui/localization/LanguageButtonList.h"
 #include "ui/panels/FadeManager.h"
 #include "ui/panels/OrvikCanvas.h"
 #include "ui/panels/Panel.h"
 #include "ui/panels/PanelSwitcher.h"
 #include "ui/panels/TitlePanel.h"
 #include "ui/parts/ImageParts.h"
+#include "ui/sound/SeIcon.h"
+#include "ui/sound/SettingIcon.h"
+#include "ui/sound/SettingsIconArt.h"
+#include "ui/sound/VibrationIcon.h"
 #include "ui/texts/CurrentCoinText.h"
 
 namespace content {
@@ -93,6 +101,92 @@ T* Widget(GameObject* go) {
     return go->AddComponent<T>();
 }
 
+// A text that speaks the language in force: the words the scene wrote are only the English fallback.
+Orvik::TextParts* Localized(GameObject* go, const char* key) {
+    auto* parts = Widget<Orvik::TextParts>(go);
+    parts->languageKey = key;
+    parts->UpdateFont();
+    return parts;
+}
+
+// A settings icon: its picture takes the taps.
+template <class T>
+T* SettingsIcon(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, float size,
+                std::shared_ptr<engine::Sprite> sprite) {
+    GameObject* go = Placed(name, parent, anchor, pos, {size, size});
+    Picture(go, std::move(sprite), Color::white())->raycastTarget = true;
+    return Widget<T>(go);
+}
+
+// The language row inside the settings window: each language named in its own words and font.
+Transform* BuildLanguageRow(Transform* window) {
+    GameObject* row = Placed("LanguageButtons", window, {0.5f, 1.0f}, {0, -60}, {560, 104});
+    auto* list = Widget<Orvik::LanguageButtonList>(row);
+    struct Entry {
+        Orvik::LangType type;
+        const char* name;
+        const engine::Font* font;
+    };
+    const Entry entries[] = {
+        {Orvik::LangType::English, "English", engine::Font::Default()},
+        {Orvik::LangType::Japanese, "日本語", engine::Font::Japanese()},
+        {Orvik::LangType::ChineseSimplified, "简体中文", engine::Font::ChineseSimplified()}};
+    for (const Entry& e : entries) {
+        GameObject* button = Placed(std::string("Language") + std::to_string(static_cast<int>(e.type)),
+                                    row->transform(), {0.5f, 0.5f}, {0, 0}, {560, 104});
+        // Hidden and shown as one: the face, its shadow and the name.
+        button->AddComponent<engine::CanvasGroup>();
+        PillPicture(button, Color::clear(), 104)->raycastTarget = true;
+        GameObject* shadow = Stretched("Shadow", button->transform());
+        RectTransform::Of(shadow)->SetAnchoredPosition({0, -8});
+        PillPicture(shadow, kShadow, 104);
+        auto* shadowParts = Widget<Orvik::ImageParts>(shadow);
+        GameObject* face = Stretched("Face", button->transform());
+        PillPicture(face, Color::white(), 104);
+        auto* faceParts = Widget<Orvik::ImageParts>(face);
+        GameObject* label = Stretched("Name", face->transform());
+        Label(label, e.name, 52, TextAnchor::MiddleCenter)->SetFont(e.font);
+        auto* b = Widget<Orvik::LanguageButton>(button);
+        b->langType = e.type;
+        b->buttonImage = faceParts;
+        b->shadowImage = shadowParts;
+        b->myList = list;
+        b->activeColor = Color::Hex(0x4FC3F7);
+        b->deactiveColor = Color::Hex(0xB8C2CC);
+        list->buttonList.emplace_back(b);
+    }
+    return row->transform();
+}
+
+// Top left of the title: the gear unfolds the sound and vibration switches below it and the language
+// row in the title's window.
+void BuildSettings(Transform* panel, Orvik::ImageParts* window) {
+    GameObject* column = Placed("SettingIcons", panel, {0, 1}, {45, -200}, {110, 110});
+    auto* sound = SettingsIcon<Orvik::SeIcon>("SeIcon", column->transform(), {0.5f, 0.5f}, {0, 0}, 110,
+                                              Orvik::SettingsIconArt::SoundOn());
+    sound->enableState = Orvik::SettingsIconArt::SoundOn();
+    sound->disableState = Orvik::SettingsIconArt::SoundOff();
+    sound->deactiveColor = Color(1, 1, 1, 0.55f);
+    auto* vibration = SettingsIcon<Orvik::VibrationIcon>("VibrationIcon", column->transform(), {0.5f, 0.5f},
+                                                         {0, 0}, 110, Orvik::SettingsIconArt::VibrationOn());
+    vibration->enableState = Orvik::SettingsIconArt::VibrationOn();
+    vibration->disableState = Orvik::SettingsIconArt::VibrationOff();
+    vibration->deactiveColor = Color(1, 1, 1, 0.55f);
+    // Just big enough for the language row.
+    window->ChangeSize({700, 470});
+    Transform* languages = BuildLanguageRow(window->transform());
+
+    auto* gear = SettingsIcon<Orvik::SettingIcon>("SettingIcon", panel, {0, 1}, {40, -50}, 120,
+                                                  Orvik::SettingsIconArt::Gear());
+    // Turns about its own centre.
+    RectTransform::Of(gear->gameObject())->SetPivot({0.5f, 0.5f});
+    RectTransform::Of(gear->gameObject())->SetAnchoredPosition({100, -110});
+    gear->iconListParent = column->transform();
+    gear->languageParent = languages;
+    gear->window = window;
+    gear->CollectIcons();
+}
+
 // A block of the level gauge: its face over a darker shadow a little lower, with an optional number.
 Orvik::GaugeBlock* Block(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pivot,
                          Vector2 size, bool round, bool withNumber) {
@@ -136,16 +230,17 @@ void BuildTitlePanel(Transform* switcher) {
 
     GameObject* hold = Placed("HoldHint", panel->transform(), {0.5f, 0.25f}, {0, 60}, {1000, 120});
     Label(hold, "1. Tap & Hold", 80, TextAnchor::MiddleCenter);
-    Widget<Orvik::TextParts>(hold)->languageKey = "common.operation";
+    Localized(hold, "common.operation");
     GameObject* release = Placed("ReleaseHint", panel->transform(), {0.5f, 0.25f}, {0, -70}, {1000, 120});
     Label(release, "2. Release", 80, TextAnchor::MiddleCenter);
-    Widget<Orvik::TextParts>(release)->languageKey = "common.operation2";
+    Localized(release, "common.operation2");
 
     GameObject* window = Placed("Window", panel->transform(), {0.5f, 0.5f}, {0, 0}, {860, 980});
     Image* windowImage = Picture(window, UiArt::RoundedPanel(), Color::white());
     windowImage->type = Image::Type::Sliced;
     windowImage->border = UiArt::PanelBorder();
     auto* windowParts = Widget<Orvik::ImageParts>(window);
+    BuildSettings(panel->transform(), windowParts);
 
     auto* title = Widget<Orvik::TitlePanel>(panel);
     title->panelType = Orvik::PanelType::Title;

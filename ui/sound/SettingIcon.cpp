@@ -64,6 +64,15 @@ void SettingIcon::ChangeMode() {
 }
 
 void SettingIcon::Show() {
+    // The window first: the language buttons live in it and can only move once it is up.
+    if (ImageParts* w = window.get()) {
+        w->Show();
+        w->Activate();
+        w->ChangeScale(engine::Vector3(0, 0, 0), engine::Vector3(1.1f, 1.1f, 1.1f), kUnfold, [w] {
+            w->ChangeScale(engine::Vector3(1.1f, 1.1f, 1.1f), engine::Vector3(1, 1, 1), 0.1f);
+        });
+        w->UpdateRaycastTarget(true);
+    }
     Rotate(rotationCurve, 90.0f, kUnfold);
     auto unfold = [](std::vector<engine::Ref<UiParts>>& list, float step) {
         for (size_t k = 0; k < list.size(); ++k) {
@@ -75,14 +84,6 @@ void SettingIcon::Show() {
     };
     unfold(iconList, 130.0f);
     unfold(iconList2, 120.0f);
-    if (ImageParts* w = window.get()) {
-        w->Show();
-        w->Activate();
-        w->ChangeScale(engine::Vector3(0, 0, 0), engine::Vector3(1.1f, 1.1f, 1.1f), kUnfold, [w] {
-            w->ChangeScale(engine::Vector3(1.1f, 1.1f, 1.1f), engine::Vector3(1, 1, 1), 0.1f);
-        });
-        w->UpdateRaycastTarget(true);
-    }
 }
 
 void SettingIcon::Hide() {

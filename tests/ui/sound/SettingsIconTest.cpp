@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -124,11 +125,12 @@ TEST_F(SettingsIconTest, SettingsButtonUnfoldsTheColumnAndFoldsItAway) {
     engine::GameObject* column = Node("Icons", nullptr);
     auto* se = Icon<Orvik::SeIcon>("SeIcon", column->transform());
     auto* vib = Icon<Orvik::VibrationIcon>("VibrationIcon", column->transform());
-    engine::GameObject* languages = Node("Languages", nullptr);
+    // The language row lives in the window, which is down until the column unfolds.
+    auto* window = Icon<Orvik::ImageParts>("SettingsWindow");
+    engine::GameObject* languages = Node("Languages", window->transform());
     auto* en = Icon<Orvik::ImageParts>("English", languages->transform());
     auto* ja = Icon<Orvik::ImageParts>("Japanese", languages->transform());
     auto* zh = Icon<Orvik::ImageParts>("Chinese", languages->transform());
-    auto* window = Icon<Orvik::ImageParts>("SettingsWindow");
     auto* button = Icon<Orvik::SettingIcon>("SettingIcon");
     button->iconListParent = column->transform();
     button->languageParent = languages->transform();
@@ -138,12 +140,16 @@ TEST_F(SettingsIconTest, SettingsButtonUnfoldsTheColumnAndFoldsItAway) {
     ASSERT_EQ(button->IconList2().size(), 3u);
 
     button->Activate();
+    window->Deactivate();
     for (Orvik::ImageParts* p : std::initializer_list<Orvik::ImageParts*>{se, vib, en, ja, zh})
         EXPECT_FALSE(p->MyImage()->enabled());
 
+    engine::LogCapture log;
     ASSERT_TRUE(engine::UiTouch::Tap("SettingIcon"));
     Step(30);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     EXPECT_TRUE(button->IsShown());
+    EXPECT_TRUE(window->IsActive());
     EXPECT_NEAR(button->transform()->localEulerAngles().z, 90.0f, 0.01f);
     EXPECT_EQ(se->MyAnchoredPos(), engine::Vector2(0, 0));
     EXPECT_EQ(vib->MyAnchoredPos(), engine::Vector2(0, -130));
