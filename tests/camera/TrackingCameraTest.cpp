@@ -100,9 +100,12 @@ TEST_F(TrackingCamera, StopsFollowingAfterACrashAndComesBackBehindTheCarAtAReviv
 TEST_F(TrackingCamera, TheGoalAndTheCourseSwitchTheFollowOff) {
     BuildScene(1);
     car->Drive();
-    provider->UpdateIsTracking(false);
+    // The course reaches the camera only through its own interface, found in the scene.
+    ICourseCamera* seen = GameObject::FindObjectOfType<ICourseCamera>();
+    ASSERT_EQ(seen, static_cast<ICourseCamera*>(provider));
+    seen->UpdateIsTracking(false);
     EXPECT_FALSE(tracker->playTracking);
-    provider->UpdateIsTracking(true);
+    seen->UpdateIsTracking(true);
     EXPECT_TRUE(tracker->playTracking);
     manager->OnGoal.Invoke();
     EXPECT_FALSE(tracker->playTracking);
