@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "content/audio/GameSounds.h"
 #include "content/course/CourseLayers.h"
 #include "content/course/LowPolyMesh.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
@@ -17,6 +19,7 @@
 #include "player/core/PlayerModel.h"
 #include "player/core/PlayerProvider.h"
 #include "player/core/PlayerState.h"
+#include "player/effects/PlayerEffect.h"
 #include "player/input/PlayerOperationObserver.h"
 #include "player/movement/PlayerMover.h"
 
@@ -79,6 +82,14 @@ Orvik::PlayerProvider* PlayerContent::AddToScene(const Vector3& position) {
     car->AddComponent<Orvik::PlayerState>();
     car->AddComponent<Orvik::PlayerModel>()->modelPath = PlayerModelPath;
     car->AddComponent<Orvik::PlayerMover>();
+    auto* effect = car->AddComponent<Orvik::PlayerEffect>();
+    auto clip = [](GameSound sound) {
+        return engine::Resources::Load<engine::AudioClip>(SoundResourcePath(sound));
+    };
+    effect->impactSound = clip(GameSound::Crash);
+    effect->brakeSound = clip(GameSound::BrakeSqueal);
+    effect->crashSound = clip(GameSound::Crash);
+    effect->goalSound = clip(GameSound::GoalFanfare);
     car->AddComponent<Orvik::PlayerOperationObserver>();
     auto* provider = car->AddComponent<Orvik::PlayerProvider>();
     car->AddComponent<Orvik::PlayerCollider>();

@@ -12,6 +12,7 @@
 #include "player/core/IPlayerObstacle.h"
 #include "player/core/PlayerCollider.h"
 #include "player/core/PlayerModel.h"
+#include "player/effects/PlayerEffect.h"
 #include "player/input/PlayerOperationObserver.h"
 #include "player/movement/PlayerMover.h"
 
@@ -39,6 +40,7 @@ void PlayerProvider::Awake() {
     playerState = GetComponent<PlayerState>();
     playerModel = GetComponent<PlayerModel>();
     playerMover = GetComponent<PlayerMover>();
+    playerEffect = GetComponent<PlayerEffect>();
     playerCollider = GetComponent<PlayerCollider>();
     operationObserver = GetComponent<PlayerOperationObserver>();
 }
@@ -48,6 +50,7 @@ void PlayerProvider::Prepare() {
     if (playerState) playerState->Prepare(this);
     if (playerModel) playerModel->Prepare(this);
     if (playerMover) playerMover->Prepare(this);
+    if (playerEffect) playerEffect->Prepare(this);
     if (playerCollider) playerCollider->Prepare();
     if (GameManager* manager = GameManager::Instance()) manager->OnGoal += [this] { OnGoal(); };
 }
@@ -57,6 +60,7 @@ void PlayerProvider::Init() {
     if (playerState) playerState->Init();
     if (playerModel) playerModel->Init();
     if (playerMover) playerMover->Init();
+    if (playerEffect) playerEffect->Init();
     if (playerCollider) playerCollider->Init();
 }
 

@@ -23,6 +23,7 @@ class BaseFloor;
 class MapObject;
 class PlayerModel;
 class PlayerMover;
+class PlayerEffect;
 class PlayerCollider;
 class PlayerOperationObserver;
 
@@ -98,6 +99,7 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     PlayerState* GetPlayerState() const { return playerState; }
     PlayerModel* GetPlayerModel() const { return playerModel; }
     PlayerMover* GetPlayerMover() const { return playerMover; }
+    PlayerEffect* GetPlayerEffect() const { return playerEffect; }
     PlayerCollider* GetPlayerCollider() const { return playerCollider; }
     PlayerOperationObserver* GetOperationObserver() const { return operationObserver; }
 
@@ -132,6 +134,7 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     PlayerState* playerState = nullptr;
     PlayerModel* playerModel = nullptr;
     PlayerMover* playerMover = nullptr;
+    PlayerEffect* playerEffect = nullptr;
     PlayerCollider* playerCollider = nullptr;
     PlayerOperationObserver* operationObserver = nullptr;
 

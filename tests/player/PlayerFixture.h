@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/audio/GameSounds.h"
 #include "content/player/PlayerContent.h"
 #include "course/environment/MapModel.h"
 #include "course/floors/BaseFloor.h"
@@ -75,6 +76,7 @@ class PlayerTest : public testing_support::ProgressTest {
         LayerMask::SetLayerName(9, "Obstacle");
         LayerMask::SetLayerName(10, "Player");
         rt->AddSystem(std::make_unique<PhysicsSystem>());
+        content::RegisterGameSounds();
         GameObject* managers = GameObject::Create("Managers");
         stage = managers->AddComponent<CountingStage>();
         game = managers->AddComponent<CountingGameManager>();

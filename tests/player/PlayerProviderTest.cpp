@@ -1,7 +1,11 @@
+#include "content/audio/GameSounds.h"
+#include "framework/core/Config.h"
 #include "player/core/NearMissArea.h"
 #include "player/core/PlayerModel.h"
 #include "player/core/PlayerState.h"
+#include "player/effects/PlayerEffect.h"
 #include "tests/player/PlayerFixture.h"
+#include "ui/sound/SoundManager.h"
 
 namespace player_test {
 
@@ -159,6 +163,31 @@ TEST_F(PlayerTest, TrafficBrushingPastScoresANearMissOnlyWhileDriving) {
     PutTraffic(player->MyWorldPos() + Vector3(-2.2f, 0, 0));
     rt->RunFrames(3, 0.02);
     EXPECT_EQ(ScoreManager::Instance()->CurrentScore() - before, 3) << "an inert car counts no near misses";
+}
+
+}  // namespace player_test
+
+namespace player_test {
+
+TEST_F(PlayerTest, TheBrakeSquealsOnReleaseButNotPastTheGoal) {
+    ASSERT_NE(player->GetPlayerEffect(), nullptr);
+    ASSERT_NE(player->GetPlayerEffect()->brakeSound, nullptr) << "the car has the game's brake sound";
+    player->GetPlayerEffect()->goalSound = nullptr;
+    Config::Instance()->SetCanPlaySound(true);
+    PrepareAndActivate();
+    Hold();
+    RunSeconds(0.5f);
+    player->OnGoal();
+    Release();
+    EXPECT_FALSE(SoundManager::Instance()->HasAudio(SoundType::SE)) << "nothing was played";
+    NewScene();
+    BuildScene();
+    Config::Instance()->SetCanPlaySound(true);
+    PrepareAndActivate();
+    Hold();
+    RunSeconds(0.5f);
+    Release();
+    EXPECT_TRUE(SoundManager::Instance()->HasAudio(SoundType::SE));
 }
 
 }  // namespace player_test
