@@ -2,6 +2,7 @@
 
 #include "course/environment/MapModel.h"
 #include "course/stage/ThisStageManager.h"
+#include "course/traffic/ObstacleLight.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,6 +17,26 @@ BaseCar::BaseCar(const BaseCar& other)
 void BaseCar::Awake() {
     Obstacle::Awake();
     audioSource = GetComponent<engine::AudioSource>();
+    lights = GetComponentsInChildren<ObstacleLight>(true);
+}
+
+void BaseCar::OnActivate() {
+    Obstacle::OnActivate();
+    UpdateLights(true);
+}
+
+void BaseCar::Lanch() {
+    UpdateLights(false);
+    Obstacle::Lanch();
+}
+
+void BaseCar::OnCrashBarrier(Vector3 centerPos) {
+    UpdateLights(false);
+    Obstacle::OnCrashBarrier(centerPos);
+}
+
+void BaseCar::UpdateLights(bool isShow) {
+    for (ObstacleLight* light : lights) isShow ? light->Show() : light->Hide();
 }
 
 void BaseCar::Start() {

@@ -2,6 +2,8 @@
 // A road vehicle: an obstacle that honks when it passes close to the car and takes a colour of the
 // stage's enemy table for its kind.
 
+#include <vector>
+
 #include "course/traffic/Obstacle.h"
 
 namespace engine {
@@ -11,10 +13,16 @@ class AudioSource;
 
 namespace Orvik {
 
+class ObstacleLight;
+
 class BaseCar : public Obstacle {
   public:
     BaseCar() = default;
     BaseCar(const BaseCar& other);
+
+    void Lanch() override;
+    void OnCrashBarrier(Vector3 centerPos) override;
+    const std::vector<ObstacleLight*>& Lights() const { return lights; }
 
     // Designer values.
     engine::Ref<engine::AudioClip> hornSound;
@@ -24,11 +32,15 @@ class BaseCar : public Obstacle {
   protected:
     void Awake() override;
     void Start() override;
+    void OnActivate() override;
     void OnTriggerEnter(engine::Collider* other) override;
     // Puts a copy of the model template under the vehicle as its colliding model.
     void UpdateModel(engine::GameObject* modelTemplate);
 
+    void UpdateLights(bool isShow);
+
     engine::AudioSource* audioSource = nullptr;
+    std::vector<ObstacleLight*> lights;
 };
 
 }  // namespace Orvik

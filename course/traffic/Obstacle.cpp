@@ -41,13 +41,13 @@ Obstacle::Obstacle(const Obstacle& other)
 
 void Obstacle::Awake() {
     MapObject::Awake();
-    rb = GetComponentInChildren<engine::Rigidbody>();
-    explosionEffect = GetComponentInChildren<engine::ParticleSystem>();
+    rb = GetComponentInChildren<engine::Rigidbody>(true);
+    explosionEffect = GetComponentInChildren<engine::ParticleSystem>(true);
     FindModel();
 }
 
 void Obstacle::FindModel() {
-    mapModel = GetComponentInChildren<MapModel>();
+    mapModel = GetComponentInChildren<MapModel>(true);
 }
 
 void Obstacle::Init(BaseFloor* floor, float distance, float speedRate) {

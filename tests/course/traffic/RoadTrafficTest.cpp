@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "progress/ScoreManager.h"
+
 #include "tests/course/traffic/TrafficFixture.h"
 
 namespace traffic_test {
@@ -147,6 +149,32 @@ TEST_F(RoadTraffic, AHighwayDrivesTwiceAsFastWithSceneryBesideAndATunnelMouthTak
     EXPECT_LT(vehicle->MovingDistance() + 10, vehicle->MaxDistance());
     RunSeconds(0.5f);
     EXPECT_FALSE(vehicle->gameObject()->activeSelf()) << "retired in the tunnel, whatever its distance left";
+}
+
+TEST_F(RoadTraffic, ABlownUpVehicleFliesOffScoresAfterItsFlightAndExplodesBackToThePool) {
+    BaseFloor* floor = LayCourseOf(LineType::None);
+    Transform* node = putter->PutObject(SpawnerType::Car);
+    node->SetPosition(floor->EndPos());
+    node->SetRotation(Quaternion::Euler(0, 90, 0));
+    auto* car = node->gameObject()->GetComponent<Obstacle>();
+    car->Init(floor, 100, 1);
+    ScoreManager* score = ScoreManager::Instance();
+    const int before = score->CurrentScore();
+    const Vector3 from = car->MyWorldPos();
+    car->Lanch();
+    EXPECT_FALSE(car->CanMove());
+    EXPECT_FALSE(car->Model()->MyCollider()->enabled());
+    RunSeconds(0.2f);
+    EXPECT_EQ(score->CurrentScore(), before) << "no points during the flight";
+    RunSeconds(0.2f);
+    // Level 0: 0 x 10 + 10 points, where it landed: 5 ahead along the course and 4 up.
+    EXPECT_EQ(score->CurrentScore(), before + 10);
+    EXPECT_NEAR((car->MyWorldPos() - (from + Vector3(0, 4, 5))).magnitude(), 0, 1e-3f);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(node->gameObject()->activeSelf());
+    // Taken again, it drives and collides as new.
+    EXPECT_EQ(putter->PutObject(SpawnerType::Car), node);
+    EXPECT_TRUE(car->Model()->MyCollider()->enabled());
 }
 
 }  // namespace
