@@ -108,3 +108,7 @@ class MonoBehaviour : public Behaviour {
 };
 
 }  // namespace engine
+
+// The component templates above are defined with GameObject; bring both in so every user of a component
+// sees the definitions (a declaration alone links only by luck).
+#include "engine/core/Transform.h"

@@ -92,3 +92,7 @@ class Transform final : public Component {
 };
 
 }  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+#include "engine/core/GameObject.h"
