@@ -1,7 +1,13 @@
 #include "player/effects/PlayerEffect.h"
 
+#include "course/environment/MapModel.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "framework/core/MapObject.h"
 #include "player/core/PlayerProvider.h"
 #include "ui/sound/OrvikVibration.h"
 #include "ui/sound/SoundManager.h"
@@ -47,6 +53,12 @@ void PlayerEffect::Deactivate(MapObject*, float) {
 }
 
 void PlayerEffect::PlayBlowUpEffect() {
+    const uint32_t mask = engine::LayerMask::GetMask({"Obstacle"});
+    engine::Physics::OverlapSphereNonAlloc(transform()->position(), explodeRange * 0.5f, blastBuffer, mask);
+    for (engine::Collider* c : blastBuffer) {
+        auto* model = c->gameObject()->GetComponent<MapModel>();
+        if (MapObject* obj = model ? model->MapObj() : nullptr) obj->Lanch();
+    }
     if (OrvikVibration* vibration = OrvikVibration::Instance()) vibration->SuccessVibrate();
     Play(impactSound);
 }

@@ -1,12 +1,16 @@
 #pragma once
 // The car's sounds and vibrations in answer to its own events: the brake squeal while braking, the crash
-// thud and the goal fanfare, and a landing felt harder after a long flight.
+// thud and the goal fanfare, a landing felt harder after a long flight, and the power-up blast that
+// launches the traffic around the car.
+
+#include <vector>
 
 #include "player/core/ActorEffect.h"
 
 namespace engine {
 class AudioClip;
-}
+class Collider;
+}  // namespace engine
 
 namespace Orvik {
 
@@ -21,7 +25,8 @@ class PlayerEffect : public ActorEffect {
           impactSound(other.impactSound),
           brakeSound(other.brakeSound),
           crashSound(other.crashSound),
-          goalSound(other.goalSound) {}
+          goalSound(other.goalSound),
+          explodeRange(other.explodeRange) {}
 
     void Prepare(PlayerProvider* owner);
     void Init() override {}
@@ -40,6 +45,8 @@ class PlayerEffect : public ActorEffect {
     engine::AudioClip* brakeSound = nullptr;
     engine::AudioClip* crashSound = nullptr;
     engine::AudioClip* goalSound = nullptr;
+    // Diameter of the power-up blast.
+    float explodeRange = 5;
 
     static constexpr float kVolume = 0.8f;
     // Flights longer than this land with a medium vibration, shorter ones with a light one.
@@ -51,6 +58,7 @@ class PlayerEffect : public ActorEffect {
 
     PlayerProvider* provider = nullptr;
     double timer = 0;
+    std::vector<engine::Collider*> blastBuffer;
 };
 
 }  // namespace Orvik

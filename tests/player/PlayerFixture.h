@@ -59,7 +59,13 @@ class TrafficProbe : public MapObject, public IPlayerObstacle {
         crashedInto = playerTrans;
         GameManager::Instance()->GameOver();
     }
+    // Launched traffic flies off and stops colliding.
+    void Lanch() override {
+        ++launches;
+        gameObject()->SetActive(false);
+    }
     Transform* crashedInto = nullptr;
+    int launches = 0;
 };
 
 class PlayerTest : public testing_support::ProgressTest {

@@ -57,7 +57,7 @@ TEST_F(PlayerTest, APoweredUpCarBlowsTrafficAwayAndDrivesOn) {
     player->onBecomeNormalAction += [&] { ++becameNormal; };
     player->PowerUp();
     ASSERT_EQ(player->MyMode(), PlayerState::Mode::PowerUp);
-    PutTraffic({0, 0, 6});
+    TrafficProbe* traffic = PutTraffic({0, 0, 6});
     Hold();
     RunSeconds(1.5f);
     EXPECT_GE(blowUps, 1);
@@ -65,6 +65,7 @@ TEST_F(PlayerTest, APoweredUpCarBlowsTrafficAwayAndDrivesOn) {
     EXPECT_EQ(player->MyMode(), PlayerState::Mode::Normal);
     EXPECT_EQ(player->MyState(), ActorState::State::Operational);
     EXPECT_EQ(game->gameOvers, 0);
+    EXPECT_EQ(traffic->launches, 1) << "the blast launches the traffic it hit";
 }
 
 TEST_F(PlayerTest, ContinuePutsTheCarBackClearOfTrafficAndWaitsForATouch) {
