@@ -66,6 +66,8 @@ bool Coroutine::IsRunning() const {
 }
 
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+    // Taken out at once: the awaiter itself may be destroyed twice (see Until), which must find it empty.
+    std::function<bool()> taken = std::move(predicate);
     RoutineState* s = h.promise().state;
     if (!s) return;
     CoroutineScheduler& sched = Runtime::Current()->coroutines();
@@ -88,7 +90,7 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
         default:
             break;
     }
-    s->predicate = std::move(predicate);
+    s->predicate = std::move(taken);
 }
 
 detail::WaitAwaiter Wait(float seconds) {
@@ -109,11 +111,8 @@ detail::WaitAwaiter FixedStep() {
 detail::WaitAwaiter EndOfFrame() {
     return {Kind::EndOfFrame, 0, {}};
 }
-detail::WaitAwaiter Until(std::function<bool()> p) {
-    return {Kind::Until, 0, std::move(p)};
-}
-detail::WaitAwaiter While(std::function<bool()> p) {
-    return {Kind::While, 0, std::move(p)};
+detail::WaitAwaiter detail::PredicateWait(Kind kind, std::function<bool()> p) {
+    return {kind, 0, std::move(p)};
 }
 
 CoroutineScheduler::~CoroutineScheduler() {

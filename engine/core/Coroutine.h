@@ -11,6 +11,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -102,7 +103,30 @@ detail::WaitAwaiter FixedStep();
 // Resumes after this frame is drawn.
 detail::WaitAwaiter EndOfFrame();
 // Checked once per frame after Update.
-detail::WaitAwaiter Until(std::function<bool()> predicate);
-detail::WaitAwaiter While(std::function<bool()> predicate);
+//
+// GCC 12 destroys a temporary that owns something twice when it sits in a co_await expression, so a
+// predicate that captures a Ref, a string or a function must be named first:
+//     auto landed = [car] { return car && car->grounded(); };
+//     co_await Until(landed);
+// A predicate that captures only plain values (pointers, numbers, handles) may be written in place.
+namespace detail {
+WaitAwaiter PredicateWait(WaitAwaiter::Kind kind, std::function<bool()> predicate);
+template <class F>
+constexpr bool kSafeInPlace = std::is_trivially_destructible_v<std::decay_t<F>>;
+}  // namespace detail
+template <class F>
+detail::WaitAwaiter Until(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || detail::kSafeInPlace<F>,
+                  "name this predicate before co_await Until(...): it owns something, and GCC 12 would "
+                  "destroy it twice");
+    return detail::PredicateWait(detail::WaitAwaiter::Kind::Until, std::function<bool()>(predicate));
+}
+template <class F>
+detail::WaitAwaiter While(F&& predicate) {
+    static_assert(std::is_lvalue_reference_v<F> || detail::kSafeInPlace<F>,
+                  "name this predicate before co_await While(...): it owns something, and GCC 12 would "
+                  "destroy it twice");
+    return detail::PredicateWait(detail::WaitAwaiter::Kind::While, std::function<bool()>(predicate));
+}
 
 }  // namespace engine
