@@ -343,6 +343,9 @@ std::unique_ptr<BackendServer> BackendServer::Start(const std::string& databaseP
         return nullptr;
     }
     impl->thread = std::thread([self] { self->server.listen_after_bind(); });
+    // stop() only reaches a server whose loop has begun; one stopped before that would listen forever.
+    for (int i = 0; i < 2000 && !impl->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::unique_ptr<BackendServer>(new BackendServer(std::move(impl)));
 }
 

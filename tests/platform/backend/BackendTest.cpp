@@ -3,6 +3,7 @@
 
 #include "tests/platform/files/ClosedPort.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -249,6 +250,7 @@ TEST(BackendClient, ABackendThatIsDownSlowOrBrokenGivesFailuresWithoutWaiting) {
     });
     const int port = broken.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { broken.listen_after_bind(); });
+    while (!broken.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int closedPort = testing_support::ClosedLoopbackPort();
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
 

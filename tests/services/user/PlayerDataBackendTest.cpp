@@ -5,6 +5,7 @@
 
 #include "tests/platform/files/ClosedPort.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -106,6 +107,7 @@ TEST_F(BackendGlueTest, ABackendThatIsDownOrSlowIsLoggedAndIgnored) {
     });
     const int port = slow.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { slow.listen_after_bind(); });
+    while (!slow.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const int closedPort = testing_support::ClosedLoopbackPort();
     for (int port_ : {closedPort, port}) {
         BackendService::SetCurrentUrl("http://127.0.0.1:" + std::to_string(port_));
