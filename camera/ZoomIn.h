@@ -1,20 +1,14 @@
 #pragma once
-// Widens or narrows the field of view to a target over real seconds: conditions [duration, degrees].
+// Closes in: the field of view to a target over real seconds, conditions [duration, degrees].
 
-#include "camera/CameraAnimationFunction.h"
+#include "camera/FieldOfViewZoom.h"
 
 namespace Orvik {
 
-class ZoomIn : public CameraAnimationFunction {
+class ZoomIn : public FieldOfViewZoom {
   public:
     ZoomIn() = default;
-    ZoomIn(const ZoomIn& other)
-        : CameraAnimationFunction(other), startSize(other.startSize), endSize(other.endSize) {}
-
-    void PlayAction(std::span<const float> conditions) override;
-
-    float startSize = 0;
-    float endSize = 0;
+    ZoomIn(const ZoomIn& other) : FieldOfViewZoom(other) {}
 
   protected:
     void Awake() override;

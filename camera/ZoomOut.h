@@ -2,20 +2,14 @@
 // The zoom back, a separate action so it can run while the zoom in is stopped: conditions
 // [duration, degrees] over real seconds.
 
-#include "camera/CameraAnimationFunction.h"
+#include "camera/FieldOfViewZoom.h"
 
 namespace Orvik {
 
-class ZoomOut : public CameraAnimationFunction {
+class ZoomOut : public FieldOfViewZoom {
   public:
     ZoomOut() = default;
-    ZoomOut(const ZoomOut& other)
-        : CameraAnimationFunction(other), startSize(other.startSize), endSize(other.endSize) {}
-
-    void PlayAction(std::span<const float> conditions) override;
-
-    float startSize = 0;
-    float endSize = 0;
+    ZoomOut(const ZoomOut& other) : FieldOfViewZoom(other) {}
 
   protected:
     void Awake() override;
