@@ -1,7 +1,8 @@
 #include "content/course/CourseTemplates.h"
 
+#include "content/course/TemplateParts.h"
+
 #include "content/course/CourseLayers.h"
-#include "content/course/LowPolyMesh.h"
 #include "course/environment/GrassAndStoneModel.h"
 #include "course/environment/GrassModel.h"
 #include "course/environment/House.h"
@@ -31,33 +32,6 @@ using engine::Vector3;
 
 namespace {
 
-// Vertex colours carry the paint; this white material only lights them.
-std::shared_ptr<Material> Plain() {
-    static std::weak_ptr<Material> shared;
-    auto m = shared.lock();
-    if (!m) {
-        m = Material::Create(ShaderKind::Lit, Color::white(), "VertexColour");
-        shared = m;
-    }
-    return m;
-}
-
-GameObject* Child(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::CreateTemplate(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-// Gives the object the mesh and as many plain materials as the mesh has parts.
-engine::MeshRenderer* Draw(GameObject* go, const LowPolyMesh& model, const std::string& name) {
-    auto* filter = go->AddComponent<engine::MeshFilter>();
-    filter->SetSharedMesh(model.Build(name, &filter->subMeshes));
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->SetSharedMaterials(
-        std::vector<std::shared_ptr<Material>>(static_cast<size_t>(model.PartCount()), Plain()));
-    return r;
-}
-
 void OnLayer(GameObject* go, const char* layer) {
     if (const int l = engine::LayerMask::NameToLayer(layer); l >= 0) go->SetLayer(l);
 }
@@ -67,7 +41,7 @@ GameObject* BuildFloor(const char* name, Orvik::SideType side) {
     GameObject* root = GameObject::CreateTemplate(name);
     auto* floor = root->AddComponent<Orvik::AirSpace>();
     floor->sideType = side;
-    GameObject* model = Child(root, "Model");
+    GameObject* model = TemplateChild(root, "Model");
     model->SetTag("PlayerRoad");
     OnLayer(model, "Floor");
     LowPolyMesh tile;
@@ -75,7 +49,7 @@ GameObject* BuildFloor(const char* name, Orvik::SideType side) {
     tile.AddBox({0, -0.2f, 0}, {w, 0.4f, w}, Color::white());
     tile.BeginPart();
     tile.AddBox({0, -0.45f, 0}, {w + 0.1f, 0.2f, w}, Color::Hex(0x8A9099));
-    auto* r = Draw(model, tile, "PlayerRoadTile");
+    auto* r = DrawModel(model, tile, "PlayerRoadTile");
     r->blobShadow = false;
     auto* box = model->AddComponent<engine::BoxCollider>();
     box->SetSize({w, 0.4f, w});
@@ -93,16 +67,16 @@ GameObject* BuildGroundSide() {
     const Vector3 size(CourseTemplates::kSideLength, CourseTemplates::kSideHeight,
                        CourseTemplates::kTileWidth);
     strip.AddBox({0, 0, 0}, size, Color::white());
-    Draw(root, strip, "GrassStrip");
+    DrawModel(root, strip, "GrassStrip");
     root->AddComponent<engine::BoxCollider>()->SetSize(size);
     return root;
 }
 
 void AddFootprint(GameObject* variant, Vector3 size) {
-    GameObject* marker = Child(variant, "Footprint");
+    GameObject* marker = TemplateChild(variant, "Footprint");
     LowPolyMesh disc;
     disc.AddCylinder({0, 0.01f, 0}, size.x * 0.5f, size.x * 0.5f, 0.02f, 8, Color(1, 0, 1, 1));
-    Draw(marker, disc, "Footprint");
+    DrawModel(marker, disc, "Footprint");
 }
 
 // Trunk in the first part, crown in the second: the crown takes the level's tree colour.
@@ -132,7 +106,7 @@ void AddTree(LowPolyMesh& m, Vector3 at, float scale, int shape) {
 
 template <class Model>
 Model* Variant(GameObject* tree, const char* name, Vector3 size) {
-    GameObject* go = Child(tree, name);
+    GameObject* go = TemplateChild(tree, name);
     auto* model = go->AddComponent<Model>();
     model->size = size;
     return model;
@@ -163,7 +137,7 @@ GameObject* BuildTree() {
         AddFootprint(model->gameObject(), t.size);
         LowPolyMesh m;
         AddTree(m, {0, 0, 0}, t.scale, t.shape);
-        Draw(Child(model->gameObject(), "Body"), m, t.name);
+        DrawModel(TemplateChild(model->gameObject(), "Body"), m, t.name);
         tree->treeList.emplace_back(model);
     }
 
@@ -172,16 +146,16 @@ GameObject* BuildTree() {
         auto* model = Variant<Orvik::TreeStoneModel>(root, "TreeAndStone", size);
         LowPolyMesh marker;
         marker.AddCylinder({0, 0.01f, 0}, size.x * 0.5f, size.x * 0.5f, 0.02f, 8, Color(1, 0, 1, 1));
-        Draw(model->gameObject(), marker, "Footprint");
+        DrawModel(model->gameObject(), marker, "Footprint");
         LowPolyMesh t;
         AddTree(t, {-0.4f, 0, 0}, 0.8f, 0);
-        Draw(Child(model->gameObject(), "Body"), t, "SmallTree");
+        DrawModel(TemplateChild(model->gameObject(), "Body"), t, "SmallTree");
         LowPolyMesh stone;
         stone.AddBox({0.6f, 0.2f, 0.1f}, {0.6f, 0.45f, 0.5f}, Color::Hex(0x9BA1A6),
                      Quaternion::Euler(0, 25, 8));
         stone.AddBox({0.85f, 0.12f, -0.25f}, {0.3f, 0.25f, 0.3f}, Color::Hex(0x868C92),
                      Quaternion::Euler(0, -15, 0));
-        Draw(Child(model->gameObject(), "Stone"), stone, "Stone");
+        DrawModel(TemplateChild(model->gameObject(), "Stone"), stone, "Stone");
         tree->treeList.emplace_back(model);
     }
     {  // a tuft of grass
@@ -193,7 +167,7 @@ GameObject* BuildTree() {
         for (size_t i = 0; i < std::size(blades); ++i)
             g.AddCylinder(blades[i], 0.12f, 0, 0.35f + 0.08f * static_cast<float>(i % 3), 4,
                           i % 2 ? Color::white() : Color(0.85f, 0.9f, 0.85f, 1));
-        Draw(model->gameObject(), g, "Grass");
+        DrawModel(model->gameObject(), g, "Grass");
         tree->treeList.emplace_back(model);
     }
     {  // a stone in a tuft of grass: the stone first, the grass second
@@ -204,7 +178,7 @@ GameObject* BuildTree() {
         m.BeginPart();
         const Vector3 blades[] = {{0.45f, 0, 0.2f}, {-0.45f, 0, 0.1f}, {0.3f, 0, -0.3f}, {-0.35f, 0, -0.3f}};
         for (const Vector3& b : blades) m.AddCylinder(b, 0.12f, 0, 0.35f, 4, Color::white());
-        Draw(model->gameObject(), m, "GrassAndStone");
+        DrawModel(model->gameObject(), m, "GrassAndStone");
         tree->treeList.emplace_back(model);
     }
     return root;
@@ -224,7 +198,7 @@ GameObject* BuildHouseModel() {
     m.AddBox({0.75f, 1.15f, 1.01f}, {0.5f, 0.45f, 0.04f}, glass);
     m.AddBox({-1.21f, 1.15f, 0}, {0.04f, 0.45f, 0.6f}, glass);
     m.AddBox({1.21f, 1.15f, 0}, {0.04f, 0.45f, 0.6f}, glass);
-    Draw(root, m, "House")->blobShadow = true;
+    DrawModel(root, m, "House")->blobShadow = true;
     return root;
 }
 
@@ -240,7 +214,7 @@ template <class Maker>
 GameObject* BuildMaker(const char* name) {
     GameObject* root = GameObject::CreateTemplate(name);
     root->AddComponent<engine::MeshFilter>();
-    root->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Plain());
+    root->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(PlainMaterial());
     // The course never asks its road meshes to collide; the collider waits switched off.
     root->AddComponent<engine::MeshCollider>()->SetEnabled(false);
     root->AddComponent<Maker>();

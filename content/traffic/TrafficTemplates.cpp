@@ -1,8 +1,9 @@
 #include "content/traffic/TrafficTemplates.h"
 
+#include "content/course/TemplateParts.h"
+
 #include "content/course/CourseLayers.h"
 #include "content/course/CourseTemplates.h"
-#include "content/course/LowPolyMesh.h"
 #include "course/environment/MapModel.h"
 #include "course/environment/WaterModel.h"
 #include "course/pool/Spawner.h"
@@ -43,17 +44,6 @@ using engine::Vector3;
 
 namespace {
 
-// Vertex colours carry the paint; this white material only lights them.
-std::shared_ptr<Material> Plain() {
-    static std::weak_ptr<Material> shared;
-    auto m = shared.lock();
-    if (!m) {
-        m = Material::Create(ShaderKind::Lit, Color::white(), "TrafficVertexColour");
-        shared = m;
-    }
-    return m;
-}
-
 // The crossing lamps glow whatever the light.
 std::shared_ptr<Material> Glow() {
     static std::weak_ptr<Material> shared;
@@ -63,22 +53,6 @@ std::shared_ptr<Material> Glow() {
         shared = m;
     }
     return m;
-}
-
-GameObject* Child(GameObject* parent, const char* name) {
-    GameObject* go = GameObject::CreateTemplate(name);
-    go->transform()->SetParent(parent->transform(), false);
-    return go;
-}
-
-engine::MeshRenderer* Draw(GameObject* go, const LowPolyMesh& model, const std::string& name,
-                           const std::shared_ptr<Material>& material = Plain()) {
-    auto* filter = go->AddComponent<engine::MeshFilter>();
-    filter->SetSharedMesh(model.Build(name, &filter->subMeshes));
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->SetSharedMaterials(
-        std::vector<std::shared_ptr<Material>>(static_cast<size_t>(model.PartCount()), material));
-    return r;
 }
 
 void OnLayer(GameObject* go, const char* layer) {
@@ -183,16 +157,16 @@ LowPolyMesh SignalMesh() {
 
 GameObject* ModelTemplate(const char* name, const LowPolyMesh& mesh) {
     GameObject* root = GameObject::CreateTemplate(name);
-    Draw(root, mesh, name)->blobShadow = true;
+    DrawModel(root, mesh, name)->blobShadow = true;
     return root;
 }
 
 // The vehicle's model child: tagged and layered as traffic, with a box a hair narrower than the mesh.
 void AddModel(GameObject* root, const LowPolyMesh& mesh, const char* meshName) {
-    GameObject* model = Child(root, "Model");
+    GameObject* model = TemplateChild(root, "Model");
     model->SetTag("Obstacle");
     OnLayer(model, "Obstacle");
-    Draw(model, mesh, meshName)->blobShadow = true;
+    DrawModel(model, mesh, meshName)->blobShadow = true;
     const auto bounds = model->GetComponent<engine::MeshFilter>()->sharedMesh()->bounds();
     auto* box = model->AddComponent<engine::BoxCollider>();
     box->SetSize({bounds.size().x - 0.01f, bounds.size().y, bounds.size().z});
@@ -202,7 +176,7 @@ void AddModel(GameObject* root, const LowPolyMesh& mesh, const char* meshName) {
 
 // Sparks and smoke when the vehicle is blown up.
 void AddExplosion(GameObject* root) {
-    GameObject* fx = Child(root, "Explosion");
+    GameObject* fx = TemplateChild(root, "Explosion");
     auto* ps = fx->AddComponent<engine::ParticleSystem>();
     ps->main.playOnAwake = false;
     ps->main.loop = false;
@@ -257,7 +231,7 @@ GameObject* BuildTrain() {
 
 // The tile the player's car drives over, as the plain floors have it.
 GameObject* BuildRoadFloor(const char* name, Orvik::AirSpace* floor, GameObject* root) {
-    GameObject* model = Child(root, "Model");
+    GameObject* model = TemplateChild(root, "Model");
     model->SetTag("PlayerRoad");
     OnLayer(model, "Floor");
     LowPolyMesh tile;
@@ -265,7 +239,7 @@ GameObject* BuildRoadFloor(const char* name, Orvik::AirSpace* floor, GameObject*
     tile.AddBox({0, -0.2f, 0}, {w, 0.4f, w}, Color::white());
     tile.BeginPart();
     tile.AddBox({0, -0.45f, 0}, {w + 0.1f, 0.2f, w}, Color::Hex(0x8A9099));
-    auto* r = Draw(model, tile, std::string(name) + "Tile");
+    auto* r = DrawModel(model, tile, std::string(name) + "Tile");
     auto* box = model->AddComponent<engine::BoxCollider>();
     box->SetSize({w, 0.4f, w});
     box->SetCenter({0, -0.2f, 0});
@@ -303,8 +277,8 @@ GameObject* BuildSideRoad() {
     LowPolyMesh bank;
     bank.AddBox({0, -0.05f - CourseTemplates::kSideHeight * 0.5f, 0},
                 {length, CourseTemplates::kSideHeight, w}, Color::Hex(0x6E737B));
-    Draw(Child(root, "Bank"), bank, "SideRoadBank");
-    GameObject* surface = Child(root, "Surface");
+    DrawModel(TemplateChild(root, "Bank"), bank, "SideRoadBank");
+    GameObject* surface = TemplateChild(root, "Surface");
     auto* filter = surface->AddComponent<engine::MeshFilter>();
     filter->SetSharedMesh(Strip("SideRoadSurface", length, w, -0.03f, length / 8.0f));
     auto* r = surface->AddComponent<engine::MeshRenderer>();
@@ -325,10 +299,10 @@ GameObject* BuildRailRoad() {
     for (float x = -length * 0.5f + 0.5f; x < length * 0.5f; x += 1.0f)
         bed.AddBox({x, -0.03f, 0}, {0.3f, 0.05f, 2.2f}, Color::Hex(0x6B4E33));
     for (float z : {-0.72f, 0.72f}) bed.AddBox({0, 0.0f, z}, {length, 0.08f, 0.1f}, Color::Hex(0xB8BEC6));
-    Draw(Child(root, "Bed"), bed, "RailBed")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    DrawModel(TemplateChild(root, "Bed"), bed, "RailBed")->shadowCastingMode = engine::ShadowCastingMode::Off;
 
     // The alarm stands beside the car's road before the tracks; it is scaled up twice when it runs.
-    GameObject* alarm = Child(root, "CrossingAlarm");
+    GameObject* alarm = TemplateChild(root, "CrossingAlarm");
     alarm->transform()->SetLocalPosition({2.6f, 0, -1.7f});
     alarm->transform()->SetLocalScale(Vector3::one() * 2.0f);
     LowPolyMesh post;
@@ -336,11 +310,11 @@ GameObject* BuildRailRoad() {
     post.AddBox({0, 1.2f, 0}, {0.9f, 0.12f, 0.04f}, Color::Hex(0xF4F4F4), Quaternion::Euler(0, 0, 35));
     post.AddBox({0, 1.2f, 0}, {0.9f, 0.12f, 0.04f}, Color::Hex(0xF4F4F4), Quaternion::Euler(0, 0, -35));
     post.AddBox({0, 0.95f, -0.03f}, {0.55f, 0.2f, 0.05f}, Color::Hex(0x22252A));
-    Draw(alarm, post, "CrossingPost");
+    DrawModel(alarm, post, "CrossingPost");
     for (float x : {-0.16f, 0.16f}) {
         LowPolyMesh lampMesh;
         lampMesh.AddBox({x, 0.95f, -0.07f}, {0.13f, 0.13f, 0.04f}, Color::Hex(0xFF3B30));
-        Draw(Child(alarm, x < 0 ? "LampLeft" : "LampRight"), lampMesh, "CrossingLamp", Glow());
+        DrawModel(TemplateChild(alarm, x < 0 ? "LampLeft" : "LampRight"), lampMesh, "CrossingLamp", Glow());
     }
     alarm->AddComponent<Orvik::Lamp>();
     auto* crossing = alarm->AddComponent<Orvik::CrossingAlarm>();
@@ -356,14 +330,14 @@ GameObject* BuildHighwayRoad() {
     GameObject* root = GameObject::CreateTemplate("HighwayRoad");
     auto* road = root->AddComponent<Orvik::Highway>();
     const float length = CourseTemplates::kSideLength, w = CourseTemplates::kTileWidth;
-    GameObject* surface = Child(root, "Surface");
+    GameObject* surface = TemplateChild(root, "Surface");
     auto* filter = surface->AddComponent<engine::MeshFilter>();
     filter->SetSharedMesh(Strip("HighwaySurface", length, w, -0.02f, length / 8.0f));
     auto* r = surface->AddComponent<engine::MeshRenderer>();
     r->SetSharedMaterial(Material::Create(ShaderKind::Lit, Color::Hex(0x3E434B), "Highway"));
     r->shadowCastingMode = engine::ShadowCastingMode::Off;
     road->sideFloor = r;
-    GameObject* deck = Child(root, "Deck");
+    GameObject* deck = TemplateChild(root, "Deck");
     OnLayer(deck, "Floor");
     LowPolyMesh slab;
     slab.AddBox({0, -0.45f, 0}, {length, 0.8f, w + 0.4f}, Color::Hex(0x9AA1AA));
@@ -371,17 +345,17 @@ GameObject* BuildHighwayRoad() {
     for (float side : {-1.0f, 1.0f})
         for (float z : {-w * 0.5f - 0.1f, w * 0.5f + 0.1f})
             slab.AddBox({side * (gap + rail * 0.5f), 0.25f, z}, {rail, 0.5f, 0.15f}, Color::Hex(0xD5DAE0));
-    Draw(deck, slab, "HighwayDeck");
+    DrawModel(deck, slab, "HighwayDeck");
     auto* box = deck->AddComponent<engine::BoxCollider>();
     box->SetSize({length, 0.8f, w + 0.4f});
     box->SetCenter({0, -0.45f, 0});
-    GameObject* pillars = Child(root, "Pillars");
+    GameObject* pillars = TemplateChild(root, "Pillars");
     for (float x = -40; x <= 40; x += 20) {
-        GameObject* pillar = Child(pillars, "Pillar");
+        GameObject* pillar = TemplateChild(pillars, "Pillar");
         pillar->transform()->SetLocalPosition({x, 0, 0});
         LowPolyMesh column;
         column.AddBox({0, -4.85f, 0}, {1.2f, 8.0f, 1.6f}, Color::white());
-        Draw(pillar, column, "HighwayPillar");
+        DrawModel(pillar, column, "HighwayPillar");
     }
     road->pillerParent = pillars->transform();
     return root;
@@ -392,20 +366,20 @@ GameObject* BuildCliffFloor() {
     GameObject* root = GameObject::CreateTemplate("Cliff");
     auto* cliff = root->AddComponent<Orvik::Cliff>();
     const float w = CourseTemplates::kTileWidth;
-    GameObject* model = Child(root, "Model");
+    GameObject* model = TemplateChild(root, "Model");
     model->SetTag("PlayerRoad");
     OnLayer(model, "Floor");
     LowPolyMesh tile;
     tile.AddBox({0, -0.2f, 0}, {w, 0.4f, w}, Color::white());
-    cliff->centerFloor = Draw(model, tile, "CliffTile");
+    cliff->centerFloor = DrawModel(model, tile, "CliffTile");
     auto* box = model->AddComponent<engine::BoxCollider>();
     box->SetSize({w, 0.4f, w});
     box->SetCenter({0, -0.2f, 0});
     model->AddComponent<Orvik::MapModel>()->size = {w, 0.4f, w};
-    GameObject* deep = Child(root, "DeepTerrain");
+    GameObject* deep = TemplateChild(root, "DeepTerrain");
     LowPolyMesh earth;
     earth.AddBox({0, -6.4f, 0}, {w + 0.2f, 12.0f, w}, Color::white());
-    cliff->deepTerrian = Draw(deep, earth, "CliffEarth");
+    cliff->deepTerrian = DrawModel(deep, earth, "CliffEarth");
     return root;
 }
 
@@ -425,13 +399,14 @@ GameObject* BuildWaterway() {
     constexpr float kSurface = -1.4f;
     LowPolyMesh bed;
     bed.AddBox({0, -3.6f, 0}, {length, 0.4f, w}, Color::Hex(0x6B5A45));
-    Draw(Child(root, "RiverBed"), bed, "RiverBed")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    DrawModel(TemplateChild(root, "RiverBed"), bed, "RiverBed")->shadowCastingMode =
+        engine::ShadowCastingMode::Off;
     // The water's node lies 2.5 below its surface, where the splash rises from.
-    GameObject* water = Child(root, "Water");
+    GameObject* water = TemplateChild(root, "Water");
     water->transform()->SetLocalPosition({0, kSurface - 2.5f, 0});
     LowPolyMesh surface;
     surface.AddBox({0, 2.45f, 0}, {length, 0.1f, w}, Color::Hex(0x4FA7E0));
-    Draw(water, surface, "Water")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    DrawModel(water, surface, "Water")->shadowCastingMode = engine::ShadowCastingMode::Off;
     auto* trigger = water->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize({length, 2.4f, w - 0.04f});
@@ -439,7 +414,7 @@ GameObject* BuildWaterway() {
     auto* model = water->AddComponent<Orvik::WaterModel>();
     model->size = {length, 0.1f, w};
     way->waterModel = model;
-    GameObject* splash = Child(root, "Splash");
+    GameObject* splash = TemplateChild(root, "Splash");
     auto* ps = splash->AddComponent<engine::ParticleSystem>();
     ps->main.playOnAwake = false;
     ps->main.loop = false;
@@ -474,13 +449,13 @@ GameObject* BuildGoal() {
     GameObject* root = GameObject::CreateTemplate("Goal");
     root->AddComponent<Orvik::Goal>();
     // A chequered line across the road; the goal scales it to the road's width when it is laid.
-    GameObject* line = Child(root, "GoalLine");
+    GameObject* line = TemplateChild(root, "GoalLine");
     LowPolyMesh checks;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 2; ++j)
             checks.AddBox({-4.5f + static_cast<float>(i), 0.01f, -0.5f + static_cast<float>(j) + 0.5f},
                           {1, 0.02f, 1}, (i + j) % 2 ? Color::Hex(0x22252A) : Color::white());
-    Draw(line, checks, "GoalLine")->shadowCastingMode = engine::ShadowCastingMode::Off;
+    DrawModel(line, checks, "GoalLine")->shadowCastingMode = engine::ShadowCastingMode::Off;
     auto* trigger = line->AddComponent<engine::BoxCollider>();
     trigger->SetIsTrigger(true);
     trigger->SetSize({10, 3, 2});
@@ -492,8 +467,8 @@ GameObject* BuildGoal() {
     for (float x : {-w * 0.5f - 0.25f, w * 0.5f + 0.25f})
         arch.AddCylinder({x, 0, 0}, 0.15f, 0.15f, 3.2f, 8, Color::Hex(0xF4F4F4));
     arch.AddBox({0, 3.2f, 0}, {w + 1.2f, 0.6f, 0.25f}, Color::Hex(0xFFD23F));
-    Draw(Child(root, "Arch"), arch, "GoalArch");
-    GameObject* papers = Child(root, "Papers");
+    DrawModel(TemplateChild(root, "Arch"), arch, "GoalArch");
+    GameObject* papers = TemplateChild(root, "Papers");
     papers->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null,
                                                  engine::Resources::Load(TrafficTemplates::Confetti));
     return root;
