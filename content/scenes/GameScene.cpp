@@ -13,6 +13,7 @@
 #include "framework/core/Config.h"
 #include "framework/game/ThisGameManager.h"
 #include "player/core/PlayerProvider.h"
+#include "services/ads/GameAds.h"
 #include "services/user/PlayerDataBackend.h"
 #include "ui/localization/LanguageTranslater.h"
 #include "ui/sound/OrvikVibration.h"
@@ -53,6 +54,7 @@ void BuildGameScene() {
     content::BindCoinTexts(canvas);
     // Kept across loads; the copy a reload builds removes itself.
     GameObject::Create("PlayerDataBackend")->AddComponent<HyperCasual::Backend::PlayerDataBackend>();
+    GameObject::Create(HyperCasual::Ads::GameAds::kObjectName)->AddComponent<HyperCasual::Ads::GameAds>();
 }
 
 void RegisterGameScene() {
