@@ -39,17 +39,23 @@ void AppendBytes(void* context, void* data, int size) {
 
 }  // namespace
 
-bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error) {
+bool EncodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& png, std::string* error) {
+    png.clear();
     if (width <= 0 || height <= 0 || !rgba) {
         SetError(error, "no pixels to write");
         return false;
     }
-    std::vector<uint8_t> png;
     png.reserve(static_cast<size_t>(width) * height);
     if (!stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rgba, width * 4) || png.empty()) {
         SetError(error, "PNG encoding failed");
         return false;
     }
+    return true;
+}
+
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error) {
+    std::vector<uint8_t> png;
+    if (!EncodePng(width, height, rgba, png, error)) return false;
     const std::string temp = path + ".tmp";
     FILE* file = std::fopen(temp.c_str(), "wb");
     if (!file) {

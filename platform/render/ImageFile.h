@@ -20,6 +20,9 @@ struct Image {
 // it is written beside the target and renamed over it.
 bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba,
               std::string* error = nullptr);
+// The same PNG in memory, for pictures served rather than saved.
+bool EncodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& png,
+               std::string* error = nullptr);
 // Reads a PNG (or any format stb_image knows) as RGBA8.
 bool ReadImage(const std::string& path, Image& out, std::string* error = nullptr);
 // Decodes a PNG (or any format stb_image knows) held in memory, as downloaded pictures are.

@@ -1,4 +1,5 @@
 #include "platform/http/HttpClient.h"
+#include "platform/http/UrlEncoding.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -173,4 +174,17 @@ TEST(HttpClient, DestroyingTheClientDropsWhatIsInFlight) {
     }
     server.Release();
     EXPECT_FALSE(called);
+}
+
+TEST(PercentEncode, KeepsEachValueOneValue) {
+    struct Case {
+        const char* value;
+        const char* encoded;
+    };
+    const Case cases[] = {{"a&b=c", "a%26b%3Dc"},
+                          {"two words", "two%20words"},
+                          {"ゲーム", "%E3%82%B2%E3%83%BC%E3%83%A0"},
+                          {"Az09-._~", "Az09-._~"},
+                          {"", ""}};
+    for (const Case& c : cases) EXPECT_EQ(platform::http::PercentEncode(c.value), c.encoded) << c.value;
 }
