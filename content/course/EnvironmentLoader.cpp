@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture2D.h"
+#include "platform/json/BoundedJson.h"
 
 namespace content {
 
@@ -71,9 +72,11 @@ std::shared_ptr<Orvik::Environment> EnvironmentLoader::Defaults() {
 
 std::shared_ptr<Orvik::Environment> EnvironmentLoader::Parse(const std::string& text,
                                                              const std::string& source) {
-    const json doc = json::parse(text, nullptr, false);
+    std::string why;
+    const json doc = platform::json::ParseBounded(text, &why);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Debug::LogError(source + ": not a JSON object; the world wears the spring meadow");
+        engine::Debug::LogError(source + ": not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                                "; the world wears the spring meadow");
         return Defaults();
     }
     auto env = Defaults();

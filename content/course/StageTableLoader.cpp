@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture2D.h"
+#include "platform/json/BoundedJson.h"
 
 namespace content {
 
@@ -42,7 +43,7 @@ bool ParseFloor(const json& entry, const std::string& where, LevelTable::Floor& 
     if (entry.is_object())
         if (auto it = entry.find("type"); it != entry.end()) type = &*it;
     if (!type || !type->is_string() || !TryParseLineType(type->get<std::string>(), out.lineType)) {
-        engine::Debug::LogError(where + ": not a floor kind: " + entry.dump());
+        engine::Debug::LogError(where + ": not a floor kind: " + platform::json::Describe(entry));
         return false;
     }
     if (!entry.is_object()) return true;
@@ -64,9 +65,10 @@ bool ParseFloor(const json& entry, const std::string& where, LevelTable::Floor& 
 }
 
 json ParseDocument(const std::string& text, const std::string& source) {
-    json doc = json::parse(text, nullptr, false);
+    std::string why;
+    json doc = platform::json::ParseBounded(text, &why);
     if (doc.is_discarded() || !doc.is_object()) {
-        engine::Debug::LogError(source + ": not a JSON object");
+        engine::Debug::LogError(source + ": not a JSON object" + (why.empty() ? "" : " (" + why + ")"));
         return json();
     }
     return doc;
@@ -97,7 +99,7 @@ std::shared_ptr<Orvik::EnemyTable> StageTableLoader::ParseEnemyTable(const std::
             for (const json& c : *it) {
                 engine::Color color;
                 if (!c.is_string() || !engine::Color::TryParseHtml(c.get<std::string>(), color)) {
-                    engine::Debug::LogError(where + ": not a colour: " + c.dump());
+                    engine::Debug::LogError(where + ": not a colour: " + platform::json::Describe(c));
                     continue;
                 }
                 // A plain colour as a tiny texture: the car's model multiplies it with its own paint.
@@ -158,7 +160,7 @@ std::shared_ptr<Orvik::StageTable> StageTableLoader::Load() {
     std::string enemyFile = "EnemyTable.json";
     if (auto text = CourseData::Read(file)) {
         stage = ParseStageTable(*text, file);
-        const json doc = json::parse(*text, nullptr, false);
+        const json doc = platform::json::ParseBounded(*text);
         if (doc.is_object() && doc.contains("enemyTable") && doc["enemyTable"].is_string())
             enemyFile = doc["enemyTable"].get<std::string>();
     } else {

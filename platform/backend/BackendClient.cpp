@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http/HttpClient.h"
+#include "platform/json/BoundedJson.h"
 
 namespace platform::backend {
 namespace {
@@ -34,7 +35,7 @@ void BackendClient::LoginWithDevice(const LoginRequest& request,
     http_.Post(baseUrl_ + "/client/login-with-device", kJsonHeaders, body.dump(),
                [done = std::move(done)](const http::HttpResponse& r) {
                    LoginResult result;
-                   json answer = r.networkError ? json() : json::parse(r.body, nullptr, false);
+                   json answer = r.networkError ? json() : platform::json::ParseBounded(r.body);
                    if (r.status == 200 && answer.is_object() && answer.contains("sessionToken") &&
                        answer["sessionToken"].is_string() &&
                        !answer["sessionToken"].get<std::string>().empty()) {
@@ -59,7 +60,7 @@ void BackendClient::UpdateStatistic(const std::string& sessionToken, const std::
     http_.Post(baseUrl_ + "/client/statistics", std::move(headers), body.dump(),
                [done = std::move(done)](const http::HttpResponse& r) {
                    BackendResult result;
-                   json answer = r.networkError ? json() : json::parse(r.body, nullptr, false);
+                   json answer = r.networkError ? json() : platform::json::ParseBounded(r.body);
                    if (r.status == 200 && answer.is_object() && answer.contains("updated")) {
                        result.ok = true;
                    } else {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "platform/json/BoundedJson.h"
 #include "services/storage/KeyValueStoreRepository.h"
 #include "services/storage/ObjectStorage.h"
 
@@ -178,7 +179,7 @@ std::string ToJson(const KeyValueStore& store) {
 }
 
 bool FromJson(std::string_view json, KeyValueStore& store) {
-    const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::json doc = platform::json::ParseBounded(json);
     if (!doc.is_object()) return false;
     auto keys = doc.find("keys");
     auto values = doc.find("values");

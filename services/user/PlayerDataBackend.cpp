@@ -9,6 +9,7 @@
 #include "platform/backend/BackendService.h"
 #include "platform/backend/DeviceIdentity.h"
 #include "platform/http/HttpClient.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "services/storage/SettingsObject.h"
 
@@ -25,7 +26,7 @@ class PlayerDataBackendSettings : public SettingsObject<PlayerDataBackendSetting
 
   protected:
     void LoadSettings(const std::string& jsonText) override {
-        const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+        const nlohmann::json doc = platform::json::ParseBounded(jsonText);
         if (doc.is_object() && doc.contains("titleId") && doc["titleId"].is_string())
             titleId = doc["titleId"].get<std::string>();
         else

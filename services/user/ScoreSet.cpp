@@ -1,4 +1,5 @@
 #include "services/user/ScoreSet.h"
+#include "platform/json/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +33,7 @@ std::string ToJson(const ScoreSet& s) {
 }
 
 bool FromJson(std::string_view json, ScoreSet& s) {
-    const ordered_json j = ordered_json::parse(json, nullptr, false);
+    const ordered_json j = platform::json::ParseBounded<ordered_json>(json);
     if (!j.is_object()) return false;
     Read(j, "playCount", s.playCount);
     Read(j, "clearCount", s.clearCount);

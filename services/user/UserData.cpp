@@ -1,4 +1,5 @@
 #include "services/user/UserData.h"
+#include "platform/json/BoundedJson.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +43,7 @@ std::string ToJson(const UserData& d) {
 }
 
 bool FromJson(std::string_view json, UserData& d) {
-    const ordered_json j = ordered_json::parse(json, nullptr, false);
+    const ordered_json j = platform::json::ParseBounded<ordered_json>(json);
     if (!j.is_object()) return false;
     Read(j, "TotalGames", d.TotalGames);
     Read(j, "TotalLoginDays", d.TotalLoginDays);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/Debug.h"
+#include "platform/json/BoundedJson.h"
 #include "services/storage/IOUtility.h"
 #include "services/user/InGameItemLogger.h"
 
@@ -73,7 +74,7 @@ int UserDataManager::DaysBetween(std::chrono::system_clock::time_point from,
 }
 
 void UserDataManager::LoadSettings(const std::string& jsonText) {
-    const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json doc = platform::json::ParseBounded(jsonText);
     if (!doc.is_object()) {
         engine::Debug::LogError("settings UserDataManager is not a JSON object");
         return;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "platform/json/BoundedJson.h"
 #include "services/storage/IOUtility.h"
 
 namespace HyperCasual::Vibration {
@@ -18,7 +19,7 @@ void VibrationManager::SetDeviceVibrator(std::function<void()> vibrate) {
 }
 
 void VibrationManager::LoadSettings(const std::string& jsonText) {
-    const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json doc = platform::json::ParseBounded(jsonText);
     if (!doc.is_object()) {
         engine::Debug::LogError("settings VibrationManager is not a JSON object");
         return;

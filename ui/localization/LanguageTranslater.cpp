@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Font.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/localization/DeviceLocale.h"
 #include "ui/parts/BaseTextParts.h"
@@ -43,7 +44,7 @@ std::optional<Table> ReadTable(const std::string& fileName) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(buffer.str(), nullptr, false);
+    const nlohmann::ordered_json doc = platform::json::ParseBounded<nlohmann::ordered_json>(buffer.str());
     if (!doc.is_object()) {
         engine::Debug::LogError("error. text table " + path + " is not a JSON object of texts");
         return std::nullopt;

@@ -185,4 +185,41 @@ TEST_F(ShippedData, BrokenEntriesAreNamedAndLeftOutWhileTheRestIsKept) {
     EXPECT_TRUE(logs.Contains("pool entry 2: needs a pool kind", LogType::Error));
 }
 
+TEST_F(ShippedData, DeeplyNestedTablesAreRefusedAndBadEntriesNamedWithoutPrintingThem) {
+    // 80,000 nested lists: printing or copying one recursed once per level and overflowed the stack.
+    const std::string deep = std::string(80000, '[') + std::string(80000, ']');
+    const std::string huge(20000, 'x');
+    const struct {
+        const char* what;
+        std::string text;
+        const char* expected;
+    } cases[] = {
+        {"stage", R"({"levels": [{"id": 0, "floors": [)" + deep + "]}]}", "nested deeper than 64 levels"},
+        {"enemy", R"({"enemies": [{"type": "Car", "colors": [)" + deep + "]}]}",
+         "nested deeper than 64 levels"},
+        {"environment", R"({"colorSchemas": )" + deep + "}", "nested deeper than 64 levels"},
+        {"stage", R"({"levels": [{"id": 0, "floors": [{"type": [[[1]]]}, ")" + huge + R"("]}]})",
+         "stage level entry 0 floor 0: not a floor kind: an object"},
+        {"stage", R"({"levels": [{"id": 0, "floors": [")" + huge + R"("]}]})",
+         "stage level entry 0 floor 0: not a floor kind: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\""},
+        {"enemy", R"({"enemies": [{"type": "Car", "colors": [{"a": [[[]]]}, ")" + huge + R"("]}]})",
+         "enemy enemy 0: not a colour: an object"},
+    };
+    for (const auto& c : cases) {
+        LogCapture logs;
+        const std::string what = c.what;
+        if (what == "stage")
+            StageTableLoader::ParseStageTable(c.text, what);
+        else if (what == "enemy")
+            StageTableLoader::ParseEnemyTable(c.text, what);
+        else if (what == "spawner")
+            content::SpawnerTableLoader::Parse(c.text, what);
+        else
+            EXPECT_EQ(content::EnvironmentLoader::Parse(c.text, what)->ColorCount(), 1);
+        EXPECT_TRUE(logs.Contains(c.expected, LogType::Error)) << what << ": " << c.expected;
+        for (const auto& line : logs.lines())
+            EXPECT_LT(line.message.size(), 300u) << line.message.substr(0, 80);
+    }
+}
+
 }  // namespace
