@@ -197,6 +197,7 @@ TEST_F(ShippedData, DeeplyNestedTablesAreRefusedAndBadEntriesNamedWithoutPrintin
         {"stage", R"({"levels": [{"id": 0, "floors": [)" + deep + "]}]}", "nested deeper than 64 levels"},
         {"enemy", R"({"enemies": [{"type": "Car", "colors": [)" + deep + "]}]}",
          "nested deeper than 64 levels"},
+        {"spawner", R"({"spawners": )" + deep + "}", "nested deeper than 64 levels"},
         {"environment", R"({"colorSchemas": )" + deep + "}", "nested deeper than 64 levels"},
         {"stage", R"({"levels": [{"id": 0, "floors": [{"type": [[[1]]]}, ")" + huge + R"("]}]})",
          "stage level entry 0 floor 0: not a floor kind: an object"},
@@ -213,13 +214,35 @@ TEST_F(ShippedData, DeeplyNestedTablesAreRefusedAndBadEntriesNamedWithoutPrintin
         else if (what == "enemy")
             StageTableLoader::ParseEnemyTable(c.text, what);
         else if (what == "spawner")
-            content::SpawnerTableLoader::Parse(c.text, what);
+            EXPECT_NE(content::SpawnerTableLoader::Parse(c.text, what)->GetSpawnerInfo(SpawnerType::Road),
+                      nullptr)
+                << "a refused table falls back to the built-in one";
         else
             EXPECT_EQ(content::EnvironmentLoader::Parse(c.text, what)->ColorCount(), 1);
         EXPECT_TRUE(logs.Contains(c.expected, LogType::Error)) << what << ": " << c.expected;
         for (const auto& line : logs.lines())
             EXPECT_LT(line.message.size(), 300u) << line.message.substr(0, 80);
     }
+}
+
+TEST_F(ShippedData, ABrokenSpawnerTableStillGivesACourseWithRoadsAndAGoal) {
+    for (const char* text :
+         {R"({"spawners": [{"type": "AirSpace", "templ)",
+          R"({"spawners": [{"type": "AirSpace", "template": "Course/Floors/AirSpace"}]})"}) {
+        DataFolder broken({{"SpawnerTable.json", text}});
+        LogCapture logs;
+        const auto pool = content::SpawnerTableLoader::Load();
+        for (SpawnerType kind : {SpawnerType::AirSpace, SpawnerType::Road, SpawnerType::TrainRoad,
+                                 SpawnerType::Car, SpawnerType::Goal})
+            EXPECT_NE(pool->GetSpawnerInfo(kind), nullptr) << text << ": " << SpawnerTypeName(kind);
+        EXPECT_TRUE(logs.Contains("SpawnerTable.json", LogType::Error)) << text;
+    }
+    DataFolder partial({{"SpawnerTable.json",
+                         R"({"spawners": [{"type": "AirSpace", "template": "Course/Floors/AirSpace"}]})"}});
+    LogCapture logs;
+    content::SpawnerTableLoader::Load();
+    EXPECT_TRUE(logs.Contains("SpawnerTable.json: no usable entry for BuildingSpace", LogType::Error));
+    EXPECT_TRUE(logs.Contains("Road", LogType::Error));
 }
 
 }  // namespace
