@@ -125,14 +125,18 @@ std::string MoveAside(const std::string& path) {
     return aside;
 }
 
+bool IsTemporaryFileName(std::string_view name) {
+    // Our temporaries: "." + target + ".tmp-" + six characters from mkstemp.
+    const size_t marker = name.rfind(kTempMarker);
+    return name.size() > 1 && name[0] == '.' && marker != std::string_view::npos &&
+           name.size() == marker + kTempMarker.size() + 6;
+}
+
 void RemoveStaleTemporaries(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        // Our temporaries: "." + target + ".tmp-" + six characters from mkstemp.
-        const size_t marker = name.rfind(kTempMarker);
-        if (name.size() > 1 && name[0] == '.' && marker != std::string::npos &&
-            name.size() == marker + kTempMarker.size() + 6 && it->is_regular_file(ec)) {
+        if (IsTemporaryFileName(name) && it->is_regular_file(ec)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

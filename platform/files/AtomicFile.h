@@ -24,6 +24,9 @@ FileResult WriteWholeFile(const std::string& path, std::string_view bytes);
 // Renames an unreadable file out of the way, next to where it was, so it is kept for inspection and the
 // next write cannot overwrite it. Answers the new path, or empty when the rename failed.
 std::string MoveAside(const std::string& path);
+// Whether `name` (a file name, no folder) has the form of our temporary files, which
+// RemoveStaleTemporaries deletes.
+bool IsTemporaryFileName(std::string_view name);
 // Deletes temporary files that a killed writer left in the folder.
 void RemoveStaleTemporaries(const std::string& folder);
 // Deletes a folder and everything in it; a missing folder is no error.

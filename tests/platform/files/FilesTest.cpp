@@ -36,6 +36,11 @@ TEST(FileKey, RefusesKeysThatCouldLeaveTheirFolder) {
         {"x..y", false},
         {"tab\there", false},
         {"new\nline", false},
+        // The form of the folder's own temporaries, which the sweep at start-up deletes.
+        {".k.tmp-ABCDEF", false},
+        {".UserData.tmp-x1y2z3", false},
+        {"k.tmp-ABCDEF", true},
+        {".k.tmp-ABCDEFG", true},
     };
     for (const Case& c : cases) EXPECT_EQ(IsSafeFileKey(c.key), c.safe) << '"' << c.key << '"';
     EXPECT_FALSE(IsSafeFileKey(std::string_view("a\0b", 3)));

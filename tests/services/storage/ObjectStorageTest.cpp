@@ -101,6 +101,13 @@ TEST_F(ObjectStorageTest, KeysThatWouldLeaveTheFolderAreRefusedWithAnError) {
     EXPECT_FALSE(fs::exists(data / "ObjectStorage/a"));
 }
 
+TEST_F(ObjectStorageTest, AKeyShapedLikeATemporaryFileIsRefusedRatherThanSweptAwayAtTheNextStart) {
+    engine::LogCapture log;
+    EXPECT_FALSE(ObjectStorage::Default().Save(".k.tmp-ABCDEF", Profile{5, "lost"}));
+    EXPECT_TRUE(log.Contains("refuses the key \".k.tmp-ABCDEF\"", engine::LogType::Error));
+    EXPECT_FALSE(fs::exists(FileOf(".k.tmp-ABCDEF")));
+}
+
 TEST_F(ObjectStorageTest, AFileThatDoesNotDecipherOrParseIsKeptAsideAndTreatedAsMissing) {
     ObjectStorage& storage = ObjectStorage::Default();
     ASSERT_TRUE(storage.Save("Seed", Profile{}));  // makes the folder
