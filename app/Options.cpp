@@ -14,17 +14,30 @@ std::string DefaultDataDir() {
     return "zandor-data";
 }
 
+bool IsBackendUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (url.size() <= prefix.size() || url.compare(0, prefix.size(), prefix) != 0) continue;
+        const char host = url[prefix.size()];
+        return host != '/' && host != ':' && host != '?' && host != '#';
+    }
+    return false;
+}
+
 int ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Zandor: hold to drive across the traffic, let go to brake."};
     cli.set_version_flag("--version", "zandor 0.1");
     cli.add_flag("--headless", out.headless, "no window, no sound device, no GPU; exact frames of 1/60 s");
     cli.add_flag("--realtime", out.realtime, "with --headless: pace frames by the wall clock");
     CLI::Option* framesOpt = cli.add_option("--frames", out.frames, "stop after N frames");
-    cli.add_option("--data-dir", out.dataDir, "where preferences, object storage and logs live");
+    CLI::Option* dataDirOpt =
+        cli.add_option("--data-dir", out.dataDir, "where preferences, object storage and logs live");
     uint32_t seed = 0;
     CLI::Option* seedOpt = cli.add_option(
         "--seed", seed, "seed the engine's random, for reproducible courses (0 to 4294967295)");
-    cli.add_option("--backend-url", out.backendUrl, "statistics backend address; default: the embedded one");
+    CLI::Option* backendOpt =
+        cli.add_option("--backend-url", out.backendUrl,
+                       "statistics backend address (http or https); default: the embedded one");
     cli.add_option("--touch", out.touch,
                    "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a position: down@1.0:270,480)");
     cli.add_option("--screenshot", out.screenshot,
@@ -65,6 +78,16 @@ int ParseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.previewCourse = previewLevel;
+    }
+    // An empty folder would silently fall back to the shared default one.
+    if (dataDirOpt->count() > 0 && out.dataDir.empty()) {
+        std::cerr << "--data-dir: needs a folder, not an empty text\n";
+        return 2;
+    }
+    if (backendOpt->count() > 0 && out.backendUrl != "embedded" && !IsBackendUrl(out.backendUrl)) {
+        std::cerr << "--backend-url: needs an http:// or https:// address with a host (or embedded), not '"
+                  << out.backendUrl << "'\n";
+        return 2;
     }
     if (seedOpt->count() > 0) out.seed = seed;
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();

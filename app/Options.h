@@ -29,6 +29,9 @@ struct Options {
 // after a wrong option or value, with the message already printed).
 int ParseOptions(int argc, char** argv, Options& out);
 
+// An address the statistics backend can be reached at: http or https with a host.
+bool IsBackendUrl(const std::string& url);
+
 // The data folder to use when none is given: $XDG_DATA_HOME/zandor, else ~/.local/share/zandor.
 std::string DefaultDataDir();
 

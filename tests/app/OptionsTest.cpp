@@ -31,8 +31,18 @@ TEST(Options, ReadsTheCommandLineContract) {
 
 TEST(Options, WrongOptionsAndValuesStopWithANonZeroCode) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--frames", "abc"}, {"--frames", "0"}, {"--frames", "-5"},
-        {"--seed", "-1"},    {"--bogus"},       {"--frames"},
+        {"--frames", "abc"},
+        {"--frames", "0"},
+        {"--frames", "-5"},
+        {"--seed", "-1"},
+        {"--bogus"},
+        {"--frames"},
+        // An empty folder would mean the shared default one; a backend must be reachable over http(s).
+        {"--data-dir", ""},
+        {"--backend-url", "ftp://x"},
+        {"--backend-url", ""},
+        {"--backend-url", "http://"},
+        {"--backend-url", "https:///path"},
     };
     for (const auto& args : wrong) {
         app::Options o;
@@ -40,6 +50,14 @@ TEST(Options, WrongOptionsAndValuesStopWithANonZeroCode) {
     }
     app::Options o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+}
+
+TEST(Options, BackendAddressesOverHttpOrTheEmbeddedOneAreTaken) {
+    for (const char* url : {"http://127.0.0.1:8080", "https://stats.example.com/v1", "embedded"}) {
+        app::Options o;
+        ASSERT_EQ(Parse({"--backend-url", url}, o), -1) << url;
+        EXPECT_EQ(o.backendUrl, url);
+    }
 }
 
 TEST(Options, DataFolderDefaultsToTheXdgDataHome) {
