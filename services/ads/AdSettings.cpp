@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "platform/http/HttpClient.h"
+#include "platform/json/BoundedJson.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace HyperCasual::Ads {
@@ -16,8 +17,9 @@ std::optional<SettingAPI> SettingAPI::Parse(const std::string& body, std::string
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    const nlohmann::json wrapped = nlohmann::json::parse("{\"config\":" + body + "}", nullptr, false);
-    if (wrapped.is_discarded()) return fail("the body is not JSON");
+    std::string why;
+    const nlohmann::json wrapped = platform::json::ParseBounded("{\"config\":" + body + "}", &why);
+    if (wrapped.is_discarded()) return fail("the body is not JSON (" + why + ")");
     const nlohmann::json& rows = wrapped["config"];
     if (!rows.is_array()) return fail("the body is not a JSON array");
     SettingAPI api;
