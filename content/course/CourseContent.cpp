@@ -4,6 +4,7 @@
 #include "content/course/EnvironmentLoader.h"
 #include "content/course/SpawnerTableLoader.h"
 #include "content/course/StageTableLoader.h"
+#include "content/traffic/DiagonalTemplates.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "course/environment/DirectionalLight.h"
 #include "course/environment/EnvironmentManager.h"
@@ -36,6 +37,7 @@ GameObject* Made(const char* name, F&& setUp) {
 void CourseContent::Register() {
     CourseTemplates::Register();
     TrafficTemplates::Register();
+    DiagonalTemplates::Register();
     engine::Resources::Register<Orvik::StageTable>(StageTableLoader::ResourcePath, StageTableLoader::Load);
     engine::Resources::Register<Orvik::SpawnerTable>(Orvik::SpawnerTable::ResourcePath,
                                                      SpawnerTableLoader::Load);

@@ -217,11 +217,13 @@ void BaseFloor::PutFiller(bool isClockwise) {
 }
 
 const std::vector<MapObject*>& BaseFloor::GetObstaclesOnRoad() {
+    return ObstaclesInBox(transform()->position(), {roadLength * 0.5f, 3.0f, roadWidth * 0.5f - 0.1f});
+}
+
+const std::vector<MapObject*>& BaseFloor::ObstaclesInBox(Vector3 center, Vector3 half) {
     obstaclesOnRoad.clear();
     const uint32_t mask = engine::LayerMask::GetMask({"Obstacle"});
-    const Vector3 half(roadLength * 0.5f, 3.0f, roadWidth * 0.5f - 0.1f);
-    engine::Physics::OverlapBoxNonAlloc(transform()->position(), half, overlapBuffer, Quaternion::identity(),
-                                        mask);
+    engine::Physics::OverlapBoxNonAlloc(center, half, overlapBuffer, Quaternion::identity(), mask);
     for (engine::Collider* c : overlapBuffer) {
         MapObject* obj = OwnerOf(c);
         if (!obj || obj->MySpawnerType() == SpawnerType::Train) continue;

@@ -61,6 +61,9 @@ class BaseFloor : public MapObject {
     virtual void Place(const LevelTable::Floor& floorInfo);
     // The placed objects of the obstacles on this floor's road (trains excluded); valid until the next call.
     virtual const std::vector<MapObject*>& GetObstaclesOnRoad();
+    // The placed objects of the obstacles (trains excluded) whose colliders overlap the world-axis box;
+    // valid until the next call.
+    const std::vector<MapObject*>& ObstaclesInBox(Vector3 center, Vector3 halfExtents);
     // A spawn point at one end of the road; shifted into the near lane from the right end and the far
     // lane from the left end.
     virtual Vector3 GetMaxPos(bool isRight, bool isShift);

@@ -169,7 +169,8 @@ void PlayerMover::Land() {
 }
 
 void PlayerMover::SkipFloor(BaseFloor* targetFloor) {
-    if (!targetFloor || targetFloor->IsPassed()) return;
+    // Already on it: passing it now would mark the floor under the car as left behind.
+    if (!targetFloor || targetFloor->IsPassed() || targetFloor == currentFloor.get()) return;
     if (BaseFloor* floor = currentFloor.get()) floor->Passed();
     currentFloor = targetFloor;
     targetFloor->Reached(transform());
@@ -199,6 +200,8 @@ void PlayerMover::FixedUpdate() {
         Stop(dt);
     else if (IsKinematic)
         Move(dt);
+    else
+        NonKinematicMove(dt);
 }
 
 void PlayerMover::CheckReachPoint() {
@@ -314,13 +317,37 @@ void PlayerMover::Stop(float dt) {
         provider->OnEndBrake(false);
         return;
     }
-    if (!IsKinematic) return;
+    if (!IsKinematic) {
+        NonKinematicMove(dt);
+        return;
+    }
     if (currentSpeed > 0) UpdateForward(dt);
     const Vector3 target = transform()->position() + transform()->forward() * currentSpeed * dt;
     if (rb)
         rb->MovePosition(target);
     else
         transform()->SetPosition(target);
+}
+
+void PlayerMover::NonKinematicMove(float dt) {
+    if (currentSpeed == 0.0f) return;
+    const Vector3 pos = transform()->position();
+    const Vector3 p = wayPointMover.GetNextPoint(currentSpeed, dt);
+    const Vector3 next = Vector3::Lerp(pos, {p.x, pos.y, p.z}, dt * 15.0f);
+    const Vector3 motion = next - pos;
+    if (motion.x != 0.0f || motion.z != 0.0f) {
+        const float heading = std::atan2(motion.x, motion.z) * Mathf::Rad2Deg;
+        const Quaternion q =
+            Quaternion::Lerp(transform()->rotation(), Quaternion::Euler(0, heading, 0), dt * 15.0f);
+        if (rb)
+            rb->SetRotation(q);
+        else
+            transform()->SetRotation(q);
+    }
+    if (rb)
+        rb->MovePosition(next);
+    else
+        transform()->SetPosition(next);
 }
 
 void PlayerMover::UpdateForward(float dt) {

@@ -8,6 +8,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "player/core/ActorMover.h"
+#include "player/movement/WayPointMover.h"
 
 namespace engine {
 class Rigidbody;
@@ -62,8 +63,11 @@ class PlayerMover : public ActorMover {
     MovementInfo pushInfo;
     MovementInfo stopInfo;
     int addScoreDistance = 2;
-    // False while a way-point path steers the car instead of the floors (nothing lays one yet).
+    // False while a way-point path steers the car instead of the floors (on a roundabout).
     bool IsKinematic = true;
+
+    // The path follower the roundabout starts when the car reaches it.
+    Orvik::WayPointMover& MyWayPointMover() { return wayPointMover; }
 
   protected:
     void Awake() override;
@@ -78,6 +82,7 @@ class PlayerMover : public ActorMover {
     void Move(float dt);
     void Push(float dt, float speed);
     void Stop(float dt);
+    void NonKinematicMove(float dt);
     void UpdateForward(float dt);
     void EndFlight();
     void Park(engine::Vector3 floorPos);
@@ -94,6 +99,7 @@ class PlayerMover : public ActorMover {
     float timer = 0;
     float currentMaxSpeed = 0;
     int addScoreValue = 1;
+    Orvik::WayPointMover wayPointMover;
     engine::Coroutine airCor;
 };
 
