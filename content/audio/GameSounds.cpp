@@ -32,6 +32,11 @@ constexpr Entry kSounds[] = {
     {"Sounds/GoalFanfare", "GoalFanfare"},
     {"Sounds/ButtonClick", "ButtonClick"},
     {"Sounds/Praise", "Praise"},
+    {"Sounds/EngineCar", "EngineCar"},
+    {"Sounds/EngineTruck", "EngineTruck"},
+    {"Sounds/EngineBus", "EngineBus"},
+    {"Sounds/RouletteTick", "RouletteTick"},
+    {"Sounds/UnlockFanfare", "UnlockFanfare"},
 };
 static_assert(std::size(kSounds) == static_cast<size_t>(GameSound::Count));
 
@@ -75,6 +80,16 @@ std::vector<float> Synthesise(GameSound sound) {
             return SoundSynth::ButtonClick();
         case GameSound::Praise:
             return SoundSynth::Praise();
+        case GameSound::EngineCar:
+            return SoundSynth::EngineLoop(VehicleKind::Car);
+        case GameSound::EngineTruck:
+            return SoundSynth::EngineLoop(VehicleKind::Truck);
+        case GameSound::EngineBus:
+            return SoundSynth::EngineLoop(VehicleKind::Bus);
+        case GameSound::RouletteTick:
+            return SoundSynth::RouletteTick();
+        case GameSound::UnlockFanfare:
+            return SoundSynth::UnlockFanfare();
         case GameSound::Count:
             break;
     }

@@ -30,6 +30,11 @@ enum class GameSound {
     GoalFanfare,
     ButtonClick,
     Praise,
+    EngineCar,
+    EngineTruck,
+    EngineBus,
+    RouletteTick,
+    UnlockFanfare,
     Count
 };
 

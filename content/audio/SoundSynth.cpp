@@ -377,4 +377,73 @@ std::vector<float> SoundSynth::Praise() {
     return Finish(std::move(s), 0.55f);
 }
 
+std::vector<float> SoundSynth::EngineLoop(VehicleKind kind) {
+    // Firing rate and the colour of the exhaust: heavier engines fire slower and rumble lower.
+    float firing = 36, body = 110;
+    switch (kind) {
+        case VehicleKind::Car:
+            firing = 36;
+            body = 110;
+            break;
+        case VehicleKind::Taxi:
+            firing = 40;
+            body = 125;
+            break;
+        case VehicleKind::Truck:
+            firing = 24;
+            body = 70;
+            break;
+        case VehicleKind::Bus:
+            firing = 26;
+            body = 80;
+            break;
+        case VehicleKind::Train:
+            firing = 18;
+            body = 55;
+            break;
+    }
+    // Whole firing cycles so the loop has no seam.
+    const int cycles = static_cast<int>(firing * 1.0f);
+    const size_t count = static_cast<size_t>(static_cast<float>(cycles) / firing * kRate);
+    Samples s(count, 0.0f);
+    Noise noise(0x5EED1234u + static_cast<uint32_t>(kind));
+    float lp = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const float t = TimeOf(i);
+        const float cyc = t * firing - std::floor(t * firing);
+        // Each firing: a short pulse of the body tone and a puff of filtered noise.
+        const float pulse = std::exp(-cyc * 5.0f);
+        const float tone = std::sin(kTwoPi * body * t) + 0.5f * std::sin(kTwoPi * body * 2 * t) +
+                           0.25f * std::sin(kTwoPi * body * 3 * t);
+        lp += (noise.Next() - lp) * 0.08f;
+        // The puff fades out at each cycle's edge, so the loop's two ends meet at silence.
+        const float puff = 1.6f * lp * std::sin(3.14159265f * cyc);
+        s[i] = (0.7f * tone + puff) * (0.35f + 0.65f * pulse) + 0.3f * std::sin(kTwoPi * firing * t);
+    }
+    // No fades: the ends meet.
+    return Finish(std::move(s), 0.45f, 0.0f, 0.0f);
+}
+
+std::vector<float> SoundSynth::RouletteTick() {
+    Samples s;
+    AddTone(s, 0, 0.05f, Constant(2200), {{1, 1.0f}, {1.5f, 0.4f}}, Strike(0.0005f, 0.012f));
+    return Finish(std::move(s), 0.45f, 0.0005f, 0.01f);
+}
+
+std::vector<float> SoundSynth::UnlockFanfare() {
+    Samples s;
+    const float g5 = 783.99f;
+    // A rising arpeggio that lands on a bright held chord with a sparkle on top.
+    const float steps[] = {0, 4, 7, 12};
+    for (int i = 0; i < 4; ++i)
+        AddTone(s, 0.09f * static_cast<float>(i), 0.12f, Constant(Semitones(g5, steps[i] - 12)), kSquareish,
+                Gate(0.005f, 0.07f, 0.04f));
+    for (float st : {0.0f, 4.0f, 7.0f})
+        AddTone(s, 0.38f, 0.9f, Constant(Semitones(g5, st)), kSquareish, Gate(0.01f, 0.5f, 0.38f),
+                st == 0.0f ? 1.0f : 0.7f);
+    AddTone(s, 0.42f, 0.5f, Constant(Semitones(g5, 24)), {{1, 1.0f}}, Strike(0.002f, 0.12f), 0.4f);
+    LowPass(s, 5000);
+    return Finish(std::move(s), 0.65f);
+}
+
 }  // namespace content

@@ -29,6 +29,13 @@ class SoundSynth {
     static std::vector<float> ButtonClick();
     // The sparkle under a praise caption.
     static std::vector<float> Praise();
+    // A seamless engine loop (whole cycles of its firing rhythm): a small car's buzz, a truck's or
+    // bus's low rumble. The car's engine plays it looped and raises its pitch with the speed.
+    static std::vector<float> EngineLoop(VehicleKind kind);
+    // One tick of the garage roulette.
+    static std::vector<float> RouletteTick();
+    // A new car or colour won in the garage.
+    static std::vector<float> UnlockFanfare();
 };
 
 }  // namespace content
