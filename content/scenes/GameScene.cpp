@@ -5,6 +5,7 @@
 #include "content/camera/EffectTemplates.h"
 #include "content/course/CourseContent.h"
 #include "content/player/PlayerContent.h"
+#include "content/skins/SkinContent.h"
 #include "content/ui/GameCanvas.h"
 #include "content/ui/ProgressWidgets.h"
 #include "engine/core/Camera.h"
@@ -34,6 +35,9 @@ void BuildGameScene() {
     content::CameraRig::Build(camera);
     content::EffectTemplates::EnsureRegistered();
 
+    // Before the car: it wears the equipped skin from the catalogue.
+    content::SkinContent::AddToScene();
+    content::SkinContent::HidePreviews(cam);
     // The car stands on the lead-in, a few floors before the level's own; the builder retires floors
     // behind it.
     Orvik::PlayerProvider* player = content::PlayerContent::AddToScene({0, 0, 0});
