@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "course/floors/BaseFloor.h"
+#include "course/traffic/TailLight.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -11,19 +12,67 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "framework/core/MapObject.h"
+#include "player/core/PlayerCollider.h"
 #include "player/core/PlayerProvider.h"
+#include "player/core/PlayerTrace.h"
+#include "skins/CarSkin.h"
+#include "skins/SkinDataManager.h"
 
 namespace Orvik {
 
 using engine::Vector3;
 
+void PlayerModel::OnCloned(const engine::CloneMap& map) {
+    for (auto& trace : traceList) trace = map.Map(trace);
+    tailLight = map.Map(tailLight);
+}
+
 void PlayerModel::Prepare(PlayerProvider* owner) {
     provider = owner;
+    provider->onActivateAction += [this] { Activate(); };
+    provider->onBrakeAction += [this](float rate) { OnBrake(rate); };
+    provider->onEndBrakeAction += [this](bool isMove) { OnEndBrake(isMove); };
     provider->onReactivateAction += [this] { Reactivate(); };
     provider->onSubmergedAction += [this] { OnSubmerged(); };
     provider->onCrashedWallAction += [this] { OnSubmerged(); };
-    UpdateModel(engine::Resources::Load(modelPath));
+    UpdateModel(CurrentTemplate());
     SavePose();
+}
+
+const engine::GameObject* PlayerModel::CurrentTemplate() const {
+    // The skin manager only when the scene has one with a catalogue: a bare test car wears the plain model.
+    SkinDataManager* skins = engine::GameObject::FindObjectOfType<SkinDataManager>();
+    if (skins && !skins->skinTableList.empty())
+        if (const engine::GameObject* skin = skins->GetCurrentSkin()) return skin;
+    return engine::Resources::Load(modelPath);
+}
+
+void PlayerModel::ChangeModel() {
+    UpdateModel(CurrentTemplate());
+    // The car's collider switches follow the new model's capsule.
+    if (PlayerCollider* collider = provider ? provider->GetPlayerCollider() : nullptr) collider->Prepare();
+}
+
+void PlayerModel::Activate() {
+    OnEndBrake(true);
+    if (CarSkin* skin = currentCarSkin.get()) skin->Activate();
+}
+
+bool PlayerModel::ShowsTailLamp() const {
+    // A model without a skin component is a plain car with the usual lamps.
+    CarSkin* skin = currentCarSkin.get();
+    return !skin || skin->IsShowTailLump();
+}
+
+void PlayerModel::OnBrake(float) {
+    if (!ShowsTailLamp()) return;
+    if (TailLight* lamp = tailLight.get()) lamp->UpdateState(true);
+}
+
+void PlayerModel::OnEndBrake(bool isMove) {
+    // A car that came to rest keeps its brake lamps lit until it moves again.
+    if (!isMove || !ShowsTailLamp()) return;
+    if (TailLight* lamp = tailLight.get()) lamp->UpdateState(false);
 }
 
 engine::Transform* PlayerModel::MyModelTrans() const {
@@ -32,8 +81,15 @@ engine::Transform* PlayerModel::MyModelTrans() const {
 }
 
 void PlayerModel::UpdateModel(const engine::GameObject* modelTemplate) {
-    if (engine::GameObject* old = model.get()) engine::Destroy(old);
+    if (engine::GameObject* old = model.get()) {
+        // Out of the car at once: the old model is only gone at the end of the frame, and until then the
+        // car's parts would still find its collider.
+        old->transform()->SetParent(nullptr, false);
+        old->SetActive(false);
+        engine::Destroy(old);
+    }
     model = nullptr;
+    currentCarSkin = nullptr;
     if (!modelTemplate) {
         engine::Debug::LogWarning("PlayerModel: no car model at " + modelPath);
         return;
@@ -51,9 +107,24 @@ void PlayerModel::UpdateModel(const engine::GameObject* modelTemplate) {
     capsule->SetRadius(0.5f);
     capsule->SetCenter({0, 0.5f, 0});
     model = m;
+    CarSkin* skin = m->GetComponent<CarSkin>();
+    currentCarSkin = skin;
+    if (!skin) return;
+    for (auto& ref : traceList)
+        if (PlayerTrace* trace = ref.get()) {
+            trace->UpdateLineWidth(skin->TraceTrailWidth());
+            trace->UpdateDistance(skin->DistanceOfTire());
+        }
+    if (TailLight* lamp = tailLight.get()) {
+        if (skin->IsShowTailLump())
+            lamp->UpdatePosition(skin->TailLumpPos());
+        else
+            lamp->UpdateState(false);
+    }
 }
 
 void PlayerModel::Deactivate(MapObject* opp, float speedRate) {
+    if (CarSkin* skin = currentCarSkin.get()) skin->Deactivate();
     engine::GameObject* m = model.get();
     if (m) {
         // A wreck collider keeps the car on the road while its driving collider is off.

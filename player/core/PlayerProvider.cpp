@@ -1,5 +1,8 @@
 #include "player/core/PlayerProvider.h"
 
+#include "player/core/PlayerTail.h"
+#include "player/effects/PlayerAxcelSoundController.h"
+
 #include "course/environment/MapModel.h"
 #include "course/floors/BaseFloor.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +46,8 @@ void PlayerProvider::Awake() {
     playerEffect = GetComponent<PlayerEffect>();
     playerCollider = GetComponent<PlayerCollider>();
     operationObserver = GetComponent<PlayerOperationObserver>();
+    playerTail = GetComponent<PlayerTail>();
+    axcelSound = GetComponent<PlayerAxcelSoundController>();
 }
 
 void PlayerProvider::Prepare() {
@@ -52,6 +57,8 @@ void PlayerProvider::Prepare() {
     if (playerMover) playerMover->Prepare(this);
     if (playerEffect) playerEffect->Prepare(this);
     if (playerCollider) playerCollider->Prepare();
+    if (playerTail) playerTail->Prepare(this);
+    if (axcelSound) axcelSound->Prepare(this);
     if (GameManager* manager = GameManager::Instance()) manager->OnGoal += [this] { OnGoal(); };
 }
 
@@ -62,6 +69,9 @@ void PlayerProvider::Init() {
     if (playerMover) playerMover->Init();
     if (playerEffect) playerEffect->Init();
     if (playerCollider) playerCollider->Init();
+    if (playerTail) playerTail->Init();
+    // A parked or reset car is silent until it sets off again.
+    if (axcelSound) axcelSound->StopAxcel();
 }
 
 void PlayerProvider::Activate() {

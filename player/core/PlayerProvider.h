@@ -26,6 +26,8 @@ class PlayerMover;
 class PlayerEffect;
 class PlayerCollider;
 class PlayerOperationObserver;
+class PlayerTail;
+class PlayerAxcelSoundController;
 
 class PlayerProvider : public ActorProvider, public ICourseRider {
   public:
@@ -102,6 +104,8 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     PlayerEffect* GetPlayerEffect() const { return playerEffect; }
     PlayerCollider* GetPlayerCollider() const { return playerCollider; }
     PlayerOperationObserver* GetOperationObserver() const { return operationObserver; }
+    PlayerTail* GetPlayerTail() const { return playerTail; }
+    PlayerAxcelSoundController* GetAxcelSound() const { return axcelSound; }
 
     // The course's view of the car.
     ICourseRider::State RiderState() const override;
@@ -137,6 +141,8 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     PlayerEffect* playerEffect = nullptr;
     PlayerCollider* playerCollider = nullptr;
     PlayerOperationObserver* operationObserver = nullptr;
+    PlayerTail* playerTail = nullptr;
+    PlayerAxcelSoundController* axcelSound = nullptr;
 
     bool prevState = true;
     bool prevIsAir = false;

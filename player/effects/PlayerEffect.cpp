@@ -1,5 +1,7 @@
 #include "player/effects/PlayerEffect.h"
 
+#include "camera/CameraProvider.h"
+#include "camera/effects/BaseEffect.h"
 #include "course/environment/MapModel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -7,19 +9,42 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Light.h"
 #include "framework/core/MapObject.h"
+#include "player/core/PlayerModel.h"
 #include "player/core/PlayerProvider.h"
+#include "skins/CarSkin.h"
 #include "ui/sound/OrvikVibration.h"
 #include "ui/sound/SoundManager.h"
 
 namespace Orvik {
 
+namespace {
+
+// Looked for rather than made: a car without the game camera (a test) zooms and shakes nothing.
+CameraProvider* GameCamera() {
+    return engine::GameObject::FindObjectOfType<CameraProvider>();
+}
+
+}  // namespace
+
+void PlayerEffect::OnCloned(const engine::CloneMap& map) {
+    explodeEffect = map.Map(explodeEffect);
+    barrierEffect = map.Map(barrierEffect);
+    crashEffect = map.Map(crashEffect);
+    speedyEffect = map.Map(speedyEffect);
+    frontlight = map.Map(frontlight);
+}
+
 void PlayerEffect::Prepare(PlayerProvider* owner) {
     provider = owner;
     provider->onBrakeAction += [this](float rate) { OnBrake(rate); };
     provider->onEndBrakeAction += [this](bool isMove) { OnEndBrake(isMove); };
+    provider->onBecomeNormalAction += [this] { BecomeNormal(); };
+    provider->onPowerUpAction += [this] { PowerUp(); };
     provider->onDeactivateAction += [this](MapObject* opp, float rate) { Deactivate(opp, rate); };
     provider->onGoalAction += [this] { OnGoal(); };
+    provider->onReactivateAction += [this] { Reactivate(); };
     provider->onBlowUpAction += [this] { PlayBlowUpEffect(); };
     provider->onCrashedWallAction += [this] { OnCrashedWall(); };
     provider->onCrashedObstacleAction += [this] { OnCrashedObstacle(); };
@@ -59,16 +84,57 @@ void PlayerEffect::PlayBlowUpEffect() {
         auto* model = c->gameObject()->GetComponent<MapModel>();
         if (MapObject* obj = model ? model->MapObj() : nullptr) obj->Lanch();
     }
+    if (BaseEffect* e = explodeEffect.get()) e->Play();
     if (OrvikVibration* vibration = OrvikVibration::Instance()) vibration->SuccessVibrate();
     Play(impactSound);
 }
 
+void PlayerEffect::PlayCrashEffect() {
+    BaseEffect* e = crashEffect.get();
+    if (!e) return;
+    PlayerModel* model = provider ? provider->GetPlayerModel() : nullptr;
+    if (CarSkin* skin = model ? model->MyCarSkin() : nullptr)
+        e->PlayEffect(skin->ThemaColor());
+    else
+        e->Play();
+}
+
 void PlayerEffect::OnCrashedWall() {
+    PlayCrashEffect();
     Play(crashSound);
+    if (CameraProvider* camera = GameCamera()) camera->PlayAction(CameraFunctionType::SHAKE, {0.6f, 0.3f});
 }
 
 void PlayerEffect::OnCrashedObstacle() {
+    // The obstacle shakes the camera itself.
+    PlayCrashEffect();
     Play(crashSound);
+}
+
+void PlayerEffect::PowerUp() {
+    if (engine::Light* light = frontlight.get()) {
+        light->spotAngle = 50;
+        light->intensity = 20;
+    }
+    if (CameraProvider* camera = GameCamera())
+        camera->PlayAction(CameraFunctionType::ZOOM_IN, {kZoomSeconds, 50.0f});
+    if (BaseEffect* e = speedyEffect.get()) e->Play();
+}
+
+void PlayerEffect::BecomeNormal() {
+    if (engine::Light* light = frontlight.get()) {
+        light->spotAngle = 40;
+        light->intensity = 10;
+    }
+    if (CameraProvider* camera = GameCamera()) {
+        camera->StopAction(CameraFunctionType::ZOOM_IN);
+        camera->PlayAction(CameraFunctionType::ZOOM_OUT, {kZoomSeconds, 45.0f});
+    }
+    if (BaseEffect* e = speedyEffect.get()) e->Stop();
+}
+
+void PlayerEffect::Reactivate() {
+    if (BaseEffect* e = barrierEffect.get()) e->PlayEffect(transform()->position());
 }
 
 void PlayerEffect::OnGoal() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "camera/CameraProvider.h"
 #include "course/floors/BaseFloor.h"
 #include "course/tables/StageManager.h"
 #include "engine/core/Debug.h"
@@ -264,10 +265,19 @@ void PlayerMover::Rotate() {
 void PlayerMover::UpdateIsMaxSpeed() {
     if (provider->MyMode() != PlayerState::Mode::PowerUp) return;
     const float rate = CurrentSpeedRate();
-    if (rate > 0.9f && !isMaxSpeed)
+    // Looked for rather than made: a course without the game camera (a test) zooms nothing.
+    auto* camera = engine::GameObject::FindObjectOfType<CameraProvider>;
+    if (rate > 0.9f && !isMaxSpeed) {
         isMaxSpeed = true;
-    else if (rate < 0.8f && isMaxSpeed)
+        if (CameraProvider* c = camera())
+            c->PlayAction(CameraFunctionType::ZOOM_IN, {kCruiseZoomSeconds, 50.0f});
+    } else if (rate < 0.8f && isMaxSpeed) {
         isMaxSpeed = false;
+        if (CameraProvider* c = camera()) {
+            c->StopAction(CameraFunctionType::ZOOM_IN);
+            c->PlayAction(CameraFunctionType::ZOOM_OUT, {kCruiseZoomSeconds, 45.0f});
+        }
+    }
 }
 
 void PlayerMover::UpdateSpeed(float dt) {

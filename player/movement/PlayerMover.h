@@ -32,6 +32,8 @@ class PlayerMover : public ActorMover {
     static constexpr int kDrivingConstraints = 96;
     static constexpr int kFlightConstraints = 114;
     static constexpr int kFreeConstraints = 0;
+    // The power-up cruise zooms the camera in to 50° and back out to 45° over this.
+    static constexpr float kCruiseZoomSeconds = 0.3f;
 
     PlayerMover();
     PlayerMover(const PlayerMover& other);
