@@ -38,6 +38,9 @@ int ParseOptions(int argc, char** argv, Options& out) {
     CLI::Option* backendOpt =
         cli.add_option("--backend-url", out.backendUrl,
                        "statistics backend address (http or https); default: the embedded one");
+    CLI::Option* settingsOpt =
+        cli.add_option("--settings-url", out.settingsUrl,
+                       "ad settings server address (http or https); default: the embedded one");
     cli.add_option("--touch", out.touch,
                    "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a position: down@1.0:270,480)");
     cli.add_option("--screenshot", out.screenshot,
@@ -87,6 +90,11 @@ int ParseOptions(int argc, char** argv, Options& out) {
     if (backendOpt->count() > 0 && out.backendUrl != "embedded" && !IsBackendUrl(out.backendUrl)) {
         std::cerr << "--backend-url: needs an http:// or https:// address with a host (or embedded), not '"
                   << out.backendUrl << "'\n";
+        return 2;
+    }
+    if (settingsOpt->count() > 0 && out.settingsUrl != "embedded" && !IsBackendUrl(out.settingsUrl)) {
+        std::cerr << "--settings-url: needs an http:// or https:// address with a host (or embedded), not '"
+                  << out.settingsUrl << "'\n";
         return 2;
     }
     if (seedOpt->count() > 0) out.seed = seed;

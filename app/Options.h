@@ -13,13 +13,14 @@ struct Options {
     int frames = -1;  // -1: until the window closes (or forever headless)
     std::string dataDir;
     std::optional<uint32_t> seed;
-    std::string backendUrl;  // empty: the embedded statistics server
-    std::string screenshot;  // with frames: save frame N as PNG
-    std::string touch;       // scripted finger, for example "down@1.0,up@2.5"
-    bool resetData = false;  // wipe every stored preference, after a confirmation
-    bool yes = false;        // answer the confirmation with yes
-    std::string lang;        // the device's language: "en", "ja" or "zh"; empty: the user's locale
-    std::string region;      // the device's country, two letters; empty: the user's locale
+    std::string backendUrl;   // empty: the embedded statistics server
+    std::string settingsUrl;  // empty: the embedded ad settings server
+    std::string screenshot;   // with frames: save frame N as PNG
+    std::string touch;        // scripted finger, for example "down@1.0,up@2.5"
+    bool resetData = false;   // wipe every stored preference, after a confirmation
+    bool yes = false;         // answer the confirmation with yes
+    std::string lang;         // the device's language: "en", "ja" or "zh"; empty: the user's locale
+    std::string region;       // the device's country, two letters; empty: the user's locale
 
     // Fly along this level's course instead of playing.
     std::optional<int> previewCourse;

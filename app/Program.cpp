@@ -17,10 +17,12 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/backend/BackendService.h"
+#include "platform/device/AddressOpener.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderServer.h"
 #include "platform/render/null/NullRenderServer.h"
+#include "platform/settings/SettingsService.h"
 #include "platform/window/Window.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
@@ -128,6 +130,13 @@ int RunProgram(const Options& options) {
         options.backendUrl.empty() ? platform::backend::BackendService::kEmbedded : options.backendUrl,
         options.dataDir, &backendError);
     if (!backend) engine::Debug::LogWarning("statistics are off: " + backendError);
+    std::string settingsError;
+    auto settings = platform::settings::SettingsService::Start(
+        options.settingsUrl.empty() ? platform::settings::SettingsService::kEmbedded : options.settingsUrl,
+        &settingsError);
+    if (!settings) engine::Debug::LogWarning("ad settings are the stored ones: " + settingsError);
+    // Nobody sits at a headless run to see a browser open.
+    platform::device::AddressOpener::SetLaunching(!options.headless);
 
     // The window outlives the runtime and every system that draws into it or listens to it.
     std::unique_ptr<platform::Window> window;
@@ -194,6 +203,7 @@ int RunProgram(const Options& options) {
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
     platform::http::HttpClient::ShutdownDefault();
     backend.reset();
+    settings.reset();
     engine::PlayerPrefs::Close();
     engine::Debug::SetLogFile("");
     return code;

@@ -278,8 +278,10 @@ void SimulatedAdNetwork::Run() {
         }
         auto soonest = std::min_element(jobs_.begin(), jobs_.end(),
                                         [](const Job& a, const Job& b) { return a.due < b.due; });
-        if (soonest->due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, soonest->due);
+        // A copy: the list may grow (and move) while this thread waits.
+        const auto due = soonest->due;
+        if (due > std::chrono::steady_clock::now()) {
+            wake_.wait_until(lock, due);
             continue;
         }
         std::function<void()> run = std::move(soonest->run);
