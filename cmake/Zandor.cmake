@@ -6,7 +6,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND ZANDOR_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()
 
-if(ZANDOR_SANITIZE)
+if(ZANDOR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZANDOR_FUZZ needs clang (libFuzzer): configure with CXX=clang++ CC=clang")
+  endif()
+  # Every library the fuzz targets link is instrumented for the fuzzer's coverage and checked by the
+  # sanitizers. Warnings are the GCC test build's gate; here they must not stop a fuzzing run. Clang 14
+  # cannot emit the function-type check in coroutines that also carry the fuzzer's coverage, so that one
+  # check is left out.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+  set(ZANDOR_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+elseif(ZANDOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
