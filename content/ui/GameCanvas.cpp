@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/ui/CanvasParts.h"
+#include "content/ui/ResultPanels.h"
 #include "content/ui/UiArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -40,73 +42,13 @@ using engine::TextAnchor;
 using engine::Transform;
 using engine::Vector2;
 
+using namespace canvas;
+
 namespace {
-
-const Color kShadow = Color(0.04f, 0.07f, 0.18f, 0.35f);
-const Color kTrack = Color(0.05f, 0.08f, 0.2f, 0.28f);
-const Color kOutline = Color(0.1f, 0.12f, 0.22f, 1.0f);
-
-GameObject* Node(const std::string& name, Transform* parent) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent, false);
-    RectTransform::Of(go);
-    return go;
-}
-
-GameObject* Stretched(const std::string& name, Transform* parent) {
-    GameObject* go = Node(name, parent);
-    RectTransform::Of(go)->Stretch();
-    return go;
-}
-
-GameObject* Placed(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size) {
-    GameObject* go = Node(name, parent);
-    RectTransform::Of(go)->Place(anchor, pos, size);
-    return go;
-}
-
-// Decoration: drawn, but touches go through to what lies under it.
-Image* Picture(GameObject* go, std::shared_ptr<engine::Sprite> sprite, Color color) {
-    auto* image = go->AddComponent<Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-Image* PillPicture(GameObject* go, Color color, float height) {
-    Image* image = Picture(go, UiArt::Pill(), color);
-    image->type = Image::Type::Sliced;
-    image->border = UiArt::PillBorder();
-    image->pixelsPerUnitMultiplier = UiArt::PillUnitsFor(height);
-    return image;
-}
-
-// White, bold, with a dark outline, so it reads over the bright 3D scene.
-Text* Label(GameObject* go, const std::string& text, float size, TextAnchor anchor) {
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetAlignment(anchor);
-    t->color = Color::white();
-    t->outline = true;
-    t->outlineColor = kOutline;
-    t->outlineWidth = size * 0.07f;
-    t->raycastTarget = false;
-    return t;
-}
 
 template <class T>
 T* Widget(GameObject* go) {
     return go->AddComponent<T>();
-}
-
-// A text that speaks the language in force: the words the scene wrote are only the English fallback.
-Orvik::TextParts* Localized(GameObject* go, const char* key) {
-    auto* parts = Widget<Orvik::TextParts>(go);
-    parts->languageKey = key;
-    parts->UpdateFont();
-    return parts;
 }
 
 // A settings icon: its picture takes the taps.
@@ -324,6 +266,8 @@ GameObject* BuildGameCanvas() {
     GameObject* switcher = Stretched("PanelSwitcher", root->transform());
     BuildTitlePanel(switcher->transform());
     BuildGamePanel(switcher->transform());
+    BuildContinuePanel(switcher->transform());
+    BuildLevelClearPanel(switcher->transform());
     switcher->AddComponent<Orvik::PanelSwitcher>();
 
     GameObject::Create("FadeManager")->AddComponent<Orvik::FadeManager>();

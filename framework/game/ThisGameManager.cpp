@@ -1,7 +1,7 @@
 #include "framework/game/ThisGameManager.h"
 
-#include "engine/core/Debug.h"
 #include "course/tables/StageManager.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/MapObject.h"
 #include "player/core/PlayerProvider.h"
@@ -79,6 +79,8 @@ void ThisGameManager::StartGame() {
 }
 
 void ThisGameManager::GameOver() {
+    engine::Debug::Log("GameManager: level " + std::to_string(LevelManager::Instance()->CurrentLevel()) +
+                       " failed");
     HyperCasual::StageScore::StageScoreManager::Default().Fail(LevelManager::Instance()->CurrentLevel());
     if (finishingCor.IsRunning()) StopCoroutine(finishingCor);
     finishingCor = StartCoroutine(Finishing());
@@ -104,6 +106,8 @@ void ThisGameManager::Retry() {
 }
 
 void ThisGameManager::LevelClear() {
+    engine::Debug::Log("GameManager: level " + std::to_string(LevelManager::Instance()->CurrentLevel()) +
+                       " cleared");
     OnGoal.Invoke();
     HyperCasual::StageScore::StageScoreManager::Default().Success(
         LevelManager::Instance()->CurrentLevel(), ScoreManager::Instance()->CurrentScore(), continuedCount);

@@ -1,0 +1,185 @@
+#include "content/ui/ResultPanels.h"
+
+#include "camera/effects/GetCoinEffect.h"
+#include "camera/effects/KagayakiEffect.h"
+#include "content/ui/CanvasParts.h"
+#include "content/ui/UiArt.h"
+#include "course/pool/Spawner.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/gauges/ReviveGauge.h"
+#include "ui/parts/ButtonParts.h"
+#include "ui/parts/TextParts.h"
+#include "ui/results/ContinuePanel.h"
+#include "ui/results/ContinueSystem.h"
+#include "ui/results/LevelClearPanel.h"
+#include "ui/results/LevelClearPhrase.h"
+#include "ui/results/MoreCoinButton.h"
+#include "ui/texts/CurrentProgressText.h"
+
+namespace content {
+
+using namespace canvas;
+using engine::Color;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::TextAnchor;
+using engine::Transform;
+using engine::Vector2;
+
+namespace {
+
+const Color kDim = Color(0.02f, 0.04f, 0.12f, 0.55f);
+const Color kGreen = Color::Hex(0x43C96B);
+const Color kBlue = Color::Hex(0x4FC3F7);
+const Color kGold = Color::Hex(0xFFB300);
+
+// A panel over the whole screen; its own image is the dim background that comes and goes with it.
+GameObject* DimPanel(const char* name, Transform* switcher) {
+    GameObject* panel = Stretched(name, switcher);
+    Picture(panel, nullptr, kDim)->raycastTarget = true;  // the run under it takes no touches
+    return panel;
+}
+
+// A pill button: a shadow, a face that presses down, and a label on the face.
+template <class T>
+T* PillButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color face,
+              const char* text, const char* key, float fontSize) {
+    GameObject* button = Placed(name, parent, anchor, pos, size);
+    // The button's own image is the touch area; invisible.
+    Picture(button, UiArt::Pill(), Color(1, 1, 1, 0))->raycastTarget = true;
+    button->AddComponent<engine::CanvasGroup>();
+    GameObject* shadow = Stretched(std::string(name) + "Shadow", button->transform());
+    RectTransform::Of(shadow)->SetAnchoredPosition({0, -10});
+    PillPicture(shadow, kShadow, size.y);
+    GameObject* faceGo = Stretched(std::string(name) + "Face", button->transform());
+    PillPicture(faceGo, face, size.y);
+    auto* faceParts = faceGo->AddComponent<Orvik::ImageParts>();
+    GameObject* label = Stretched(std::string(name) + "Label", faceGo->transform());
+    Label(label, text, fontSize, TextAnchor::MiddleCenter);
+    if (key)
+        Localized(label, key);
+    else
+        label->AddComponent<Orvik::TextParts>();
+    auto* b = button->AddComponent<T>();
+    b->buttonImage = faceParts;
+    b->isOnlyOnce = true;
+    return b;
+}
+
+// One coin of the burst that pays out the coin offer.
+constexpr const char* kBurstCoinPath = "OrvikPrefabs/Ui/BurstCoin";
+
+GameObject* BuildBurstCoin() {
+    GameObject* coin = GameObject::CreateTemplate("BurstCoin");
+    RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {90, 90});
+    Picture(coin, UiArt::Coin(), Color::white());
+    coin->AddComponent<Orvik::ImageParts>();
+    return coin;
+}
+
+GameObject* BurstCoinTemplate() {
+    if (!engine::Resources::Exists(kBurstCoinPath))
+        engine::Resources::RegisterTemplate(kBurstCoinPath, BuildBurstCoin);
+    return engine::Resources::Load(kBurstCoinPath);
+}
+
+}  // namespace
+
+void BuildContinuePanel(Transform* switcher) {
+    GameObject* panel = DimPanel(kContinuePanelName, switcher);
+
+    GameObject* progress = Placed("ProgressText", panel->transform(), {0.5f, 0.68f}, {0, 0}, {1000, 140});
+    Label(progress, "0% Completed", 96, TextAnchor::MiddleCenter);
+    progress->AddComponent<Orvik::CurrentProgressText>();
+
+    // The ring empties as the seconds run out; the revive control sits inside it and goes with it.
+    constexpr float kRing = 470;
+    GameObject* ring = Placed("ReviveGauge", panel->transform(), {0.5f, 0.5f}, {0, 0}, {kRing, kRing});
+    GameObject* track = Stretched("ReviveTrack", ring->transform());
+    Picture(track, UiArt::Ring(), kTrack);
+    Image* fill = ring->AddComponent<Image>();
+    fill->sprite = UiArt::Ring();
+    fill->color = kGold;
+    fill->raycastTarget = false;
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Radial360;
+    fill->fillOrigin = Image::Origin360Top;
+    fill->fillClockwise = false;
+    ring->AddComponent<Orvik::ReviveGauge>();
+    auto* revive = PillButton<Orvik::ButtonParts>(kReviveButtonName, ring->transform(), {0.5f, 0.5f}, {0, 0},
+                                                  {330, 150}, kGreen, "Revive", "continue.revive", 72);
+
+    auto* decline = PillButton<Orvik::ButtonParts>(kDeclineButtonName, panel->transform(), {0.5f, 0.24f},
+                                                   {0, 0}, {640, 120}, Color(1, 1, 1, 0.0f),
+                                                   "Tap to continue", "continue.continue", 64);
+    // Plain words rather than a second big button: the offer is the revive control.
+    GameObject* declineShadow = GameObject::Find(std::string(kDeclineButtonName) + "Shadow");
+    if (declineShadow) declineShadow->GetComponent<Image>()->color = Color::clear();
+
+    auto* system = panel->AddComponent<Orvik::ContinueSystem>();
+    engine::Ref<Orvik::ContinueSystem> sys(system);
+    revive->onClick += [sys] {
+        if (sys) sys->DoContinue();
+    };
+    decline->onClick += [sys] {
+        if (sys) sys->DoCancel();
+    };
+    auto* continuePanel = panel->AddComponent<Orvik::ContinuePanel>();
+    // Long enough that the decline control can wait for the ninth second.
+    continuePanel->continueTimeLimit = 10;
+    continuePanel->titleTransfer = decline;
+}
+
+void BuildLevelClearPanel(Transform* switcher) {
+    GameObject* panel = DimPanel(kLevelClearPanelName, switcher);
+
+    GameObject* heading = Placed("LevelClearPhrase", panel->transform(), {0.5f, 0.63f}, {0, 0}, {1000, 320});
+    Label(heading, "Level 1\nPassed!", 130, TextAnchor::MiddleCenter)->SetLineSpacing(1.05f);
+    auto* phrase = heading->AddComponent<Orvik::LevelClearPhrase>();
+    phrase->languageKey = "";
+    phrase->UpdateFont();
+
+    // The garage's two buttons go here when the garage exists: the garage button above the coin offer,
+    // the skin button in the top left.
+    Placed(kGarageButtonSlotName, panel->transform(), {0.5f, 0.5f}, {0, 60}, {560, 170});
+    Placed(kSkinButtonSlotName, panel->transform(), {0, 1}, {40, -200}, {180, 180});
+
+    auto* more = PillButton<Orvik::MoreCoinButton>(kMoreCoinButtonName, panel->transform(), {0.5f, 0.5f},
+                                                   {0, -160}, {560, 170}, kGold, "", nullptr, 76);
+    GameObject* moreFace = GameObject::Find(std::string(kMoreCoinButtonName) + "Face");
+    GameObject* coinIcon = Placed("MoreCoinIcon", moreFace->transform(), {0, 0.5f}, {50, 0}, {110, 110});
+    Picture(coinIcon, UiArt::Coin(), Color::white());
+    more->priceText =
+        GameObject::Find(std::string(kMoreCoinButtonName) + "Label")->GetComponent<Orvik::TextParts>();
+    GameObject* shine = Stretched("MoreCoinShine", moreFace->transform());
+    more->kagayakiEffect = shine->AddComponent<Orvik::KagayakiEffect>();
+    // A pulse: out to the bigger size and back.
+    more->scaleCurve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+
+    auto* next = PillButton<Orvik::ButtonParts>(kNextButtonName, panel->transform(), {0.5f, 0.2f}, {0, 0},
+                                                {640, 170}, kBlue, "Next Level", "play.nextlevel", 80);
+
+    GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -160}, {10, 10});
+    burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoinTemplate());
+    auto* coinEffect = burst->AddComponent<Orvik::GetCoinEffect>();
+
+    auto* clear = panel->AddComponent<Orvik::LevelClearPanel>();
+    clear->labelText = phrase;
+    clear->moreCoinButton = more;
+    clear->nextButton = next;
+    clear->coinEffect = coinEffect;
+    engine::Ref<Orvik::LevelClearPanel> self(clear);
+    next->onClick += [self] {
+        if (self) self->OnTapNextButton();
+    };
+    more->onClick += [self] {
+        if (self) self->OnTapMoreCoinButton();
+    };
+}
+
+}  // namespace content
