@@ -69,6 +69,9 @@ void TargetTrackingCamera::ConnectRider() {
         [self] {
             if (self) self->OnDeactivate();
         });
+    rider->SubscribeRevival([self] {
+        if (self) self->Reactivate();
+    });
 }
 
 void TargetTrackingCamera::OnActivate() {

@@ -25,6 +25,9 @@ class ICourseRider {
     virtual const engine::Transform* RiderTrans() const = 0;
     // `onDrive` when driving starts or resumes (activation, revival), `onHalt` when it stops (a crash).
     virtual void SubscribeRide(std::function<void()> onDrive, std::function<void()> onHalt) = 0;
+    // `onRevived` once a revived rider stands at its revival pose again; a rider that is never revived
+    // ignores it.
+    virtual void SubscribeRevival(std::function<void()> onRevived) { (void)onRevived; }
     // The rider drove into the ground below the course.
     virtual void OnCrashedWall() = 0;
 };

@@ -168,6 +168,8 @@ void PlayerModel::Reactivate() {
         t->SetLocalPosition({0, 0, 0});
         t->SetLocalRotation(engine::Quaternion::identity());
     }
+    // The camera goes back behind the car only now that the car stands where it restarts.
+    if (provider) provider->OnRevivalPose();
 }
 
 void PlayerModel::OnSubmerged() {

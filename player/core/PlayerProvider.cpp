@@ -230,6 +230,14 @@ void PlayerProvider::SubscribeRide(std::function<void()> onDrive, std::function<
     onDeactivateAction += [halt = std::move(onHalt)](Opponent, float) { halt(); };
 }
 
+void PlayerProvider::SubscribeRevival(std::function<void()> onRevived) {
+    if (onRevived) revivalListeners.push_back(std::move(onRevived));
+}
+
+void PlayerProvider::OnRevivalPose() {
+    for (const auto& listener : revivalListeners) listener();
+}
+
 void PlayerProvider::Update() {
     if (IsActive()) CheckGround();
 }

@@ -112,6 +112,9 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     const engine::Transform* RiderTrans() const override;
     // Drive on activation and revival, halt on every deactivation.
     void SubscribeRide(std::function<void()> onDrive, std::function<void()> onHalt) override;
+    void SubscribeRevival(std::function<void()> onRevived) override;
+    // From the model, once the car stands at its revival pose.
+    void OnRevivalPose();
 
     // Radius around the revival point cleared of traffic at a revival.
     static constexpr float kReviveClearRadius = 5.0f;
@@ -150,6 +153,7 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     engine::Coroutine afterActionCor;
     std::string failureType;
     std::vector<engine::Collider*> overlapBuffer;
+    std::vector<std::function<void()>> revivalListeners;
 };
 
 }  // namespace Orvik

@@ -48,6 +48,30 @@ TEST_F(CarCamera, ACarLeftStandingFramesOutAndTheRunEndsASecondLater) {
     EXPECT_FALSE(tracker->playTracking);
 }
 
+TEST_F(CarCamera, ARevivalAfterACrashPutsTheCameraBehindTheCarAndFollowsItAgain) {
+    Build(2);
+    Hold();
+    RunSeconds(1.0f);
+    PutTraffic(player->MyWorldPos() + Vector3{0, 0.5f, 3});
+    RunSeconds(1.0f);
+    ASSERT_FALSE(player->IsActive()) << "the car crashed";
+    ASSERT_FALSE(tracker->playTracking);
+
+    player->Reactivate();
+    EXPECT_TRUE(tracker->playTracking);
+    EXPECT_FALSE(tracker->IsGameOver());
+    const Vector3 car = player->MyWorldPos();
+    EXPECT_NEAR(camera->transform()->position().x, car.x, 0.01f);
+    EXPECT_NEAR(tracker->GetDistance(), tracker->BasePos().z - 3.0f, 0.01f)
+        << "three units further back than its usual place behind the car";
+
+    // Wherever the car goes from here, the camera comes along.
+    const float cameraBefore = camera->transform()->position().z;
+    player->GetComponent<Rigidbody>()->SetPosition(car + Vector3{0, 0, 12});
+    RunSeconds(1.5f);
+    EXPECT_GT(camera->transform()->position().z, cameraBefore + 8.0f);
+}
+
 TEST_F(CarCamera, TheCameraTrailsTheDrivingCarWithTheCarInTheLowerThird) {
     Build(0);
     Hold();
