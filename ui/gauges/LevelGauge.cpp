@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "course/environment/EnvironmentManager.h"
+#include "engine/core/GameObject.h"
 #include "progress/LevelManager.h"
 
 namespace Orvik {
@@ -32,6 +34,13 @@ void LevelGauge::Init() {
 }
 
 void LevelGauge::UpdateColor() {
+    // The level's world sets the colours; a scene without one keeps the scene's.
+    if (const EnvironmentManager* world = engine::GameObject::FindObjectOfType<EnvironmentManager>()) {
+        if (const Environment* env = world->MyEnvironment()) {
+            gaugeColor = env->levelGaugeColor;
+            gaugeTextColor = env->levelGaugeTextColor;
+        }
+    }
     UpdateGaugeColor(gaugeColor);
     for (GaugeBlock* b : {currentLevelBlock.get(), nextLevelBlock.get()})
         if (b) b->ChangeTextColor(gaugeTextColor);

@@ -33,7 +33,7 @@ class LevelGauge : public ImageParts {
     engine::Ref<GaugeBlock> gaugeBlock;
     engine::Ref<GaugeBlock> currentLevelBlock;
     engine::Ref<GaugeBlock> nextLevelBlock;
-    // The colours used until the environment gives the level's own.
+    // The colours used when the scene has no environment; the environment's replace them.
     engine::Color gaugeColor = engine::Color::Hex(0x4FC3F7);
     engine::Color gaugeTextColor = engine::Color::white();
 

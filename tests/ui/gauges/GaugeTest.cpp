@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "course/environment/EnvironmentManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -137,6 +138,24 @@ TEST_F(Gauges, TheLevelGaugeShowsTheLevelsAroundTheBar) {
         EXPECT_EQ(gauge->nextLevelBlock->BlockText()->CurrentText(), c.next) << c.stored;
         EXPECT_EQ(gauge->gaugeBlock->LocalScale().x, 0.0f) << "an empty bar";
     }
+}
+
+TEST_F(Gauges, TheLevelsWorldColoursTheGaugeAndItsNumbers) {
+    GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    Environment world;
+    world.levelGaugeColor = Color(1.0f, 0.8f, 0.4f, 1);
+    world.levelGaugeTextColor = Color(0.1f, 0.2f, 0.3f, 1);
+    GameObject* holder = GameObject::Create("EnvironmentManager");
+    holder->SetActive(false);  // the scene sets the environment before the manager wakes
+    holder->AddComponent<EnvironmentManager>()->myEnvironment = &world;
+    holder->SetActive(true);
+    LevelGauge* gauge = MakeLevelGauge();
+    gauge->Activate();
+    EXPECT_EQ(gauge->currentLevelBlock->blockImage->MyColor(), world.levelGaugeColor);
+    const Color shadow = gauge->gaugeBlock->shadowImage->MyColor();
+    EXPECT_NEAR(shadow.r, 0.7f, 1e-5f);
+    EXPECT_NEAR(shadow.b, 0.1f, 1e-5f);
+    EXPECT_EQ(gauge->nextLevelBlock->BlockText()->TextColor(), world.levelGaugeTextColor);
 }
 
 TEST_F(Gauges, TheBarFollowsTheCourseProgressAndTheShadowIsDarker) {
