@@ -151,7 +151,9 @@ TEST_F(GameFlow, StartAndGameOverAreLoggedForTheCurrentLevel) {
     const int playsBefore = log.GetScoreSet(level).playCount;
     manager()->GameOver();
     EXPECT_EQ(log.GetScoreSet(level).clearCount, 0);
-    EXPECT_GE(log.GetScoreSet(level).playCount, playsBefore);
+    // The failure ends the play the start counted; it is not a second play.
+    EXPECT_EQ(log.GetScoreSet(level).playCount, playsBefore);
+    EXPECT_FALSE(log.GetScoreSet(level).isStartStageCalled);
     EXPECT_EQ(log.LastClearStageID(), -1);
 }
 
