@@ -1,40 +1,32 @@
 #include "platform/backend/BackendServer.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sqlite3.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include <chrono>
-#include <cstdint>
+#include <atomic>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
-#include <ctime>
-#include <mutex>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
-#include "platform/files/AtomicFile.h"
+#include "platform/backend/BackendProtocol.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/SqliteBackendStore.h"
 #include "platform/files/PlatformLog.h"
 
 namespace platform::backend {
 namespace {
 
 using nlohmann::json;
-
-constexpr size_t kMaxBodyBytes = 16 * 1024;
-constexpr size_t kMaxIdLength = 128;
-constexpr size_t kMaxStatisticName = 64;
-constexpr size_t kMaxStatisticsPerUpdate = 25;
-
-std::string NowIso8601() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
-}
 
 std::string Hex(const unsigned char* bytes, size_t n) {
     static const char* digits = "0123456789abcdef";
@@ -47,11 +39,12 @@ std::string Hex(const unsigned char* bytes, size_t n) {
     return out;
 }
 
-// Only a digest of each session token is stored, so the database file never holds a usable token.
-std::string TokenDigest(const std::string& token) {
+// Only a digest of each session token (and of each client address) is stored, so the database never holds
+// a usable token.
+std::string Digest(std::string_view text) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    EVP_Digest(token.data(), token.size(), digest, &n, EVP_sha256(), nullptr);
+    EVP_Digest(text.data(), text.size(), digest, &n, EVP_sha256(), nullptr);
     return Hex(digest, n);
 }
 
@@ -61,299 +54,416 @@ std::optional<std::string> NewSessionToken() {
     return Hex(bytes, sizeof bytes);
 }
 
-bool PrintableId(const std::string& s, size_t maxLength) {
-    if (s.empty() || s.size() > maxLength) return false;
-    for (unsigned char c : s)
-        if (c < 0x20 || c == 0x7f) return false;
-    return true;
+std::string Iso8601(int64_t seconds) {
+    const auto t = static_cast<std::time_t>(seconds);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
 }
 
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    explicit operator bool() const { return stmt_ != nullptr; }
-    Statement& Bind(int i, const std::string& text) {
-        sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Bind(int i, int64_t value) {
-        sqlite3_bind_int64(stmt_, i, value);
-        return *this;
-    }
-    int Step() { return sqlite3_step(stmt_); }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-    std::string Text(int col) const {
-        const unsigned char* t = sqlite3_column_text(stmt_, col);
-        return t ? reinterpret_cast<const char*>(t) : "";
-    }
+int64_t SystemSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
-  private:
-    sqlite3_stmt* stmt_ = nullptr;
+enum class Route { Login, PutStatistics, ReadStatistics, Health, NotFound, WrongMethod };
+
+Route RouteOf(std::string_view method, std::string_view path) {
+    const bool post = method == MHD_HTTP_METHOD_POST;
+    const bool get = method == MHD_HTTP_METHOD_GET || method == MHD_HTTP_METHOD_HEAD;
+    if (path == "/client/login-with-device") return post ? Route::Login : Route::WrongMethod;
+    if (path == "/client/statistics")
+        return post ? Route::PutStatistics : get ? Route::ReadStatistics : Route::WrongMethod;
+    if (path == "/health") return get ? Route::Health : Route::WrongMethod;
+    return Route::NotFound;
+}
+
+// What one request has gathered between the calls the HTTP library makes for it.
+struct Request {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::string method;
+    std::string path;
+    Route route = Route::NotFound;
+    int64_t playerId = 0;
+    std::string body;
+    int status = 0;
 };
 
-bool Exec(sqlite3* db, const char* sql, std::string* error) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    if (error) *error = message ? message : sqlite3_errmsg(db);
-    sqlite3_free(message);
-    return false;
+std::string ClientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return "unknown";
+    char text[INET6_ADDRSTRLEN] = "unknown";
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET)
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text, sizeof text);
+    else if (address->sa_family == AF_INET6)
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text, sizeof text);
+    return text;
 }
 
-const char* kSchema =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, device_id TEXT NOT NULL UNIQUE,"
-    " title_id TEXT NOT NULL, device_model TEXT NOT NULL, os TEXT NOT NULL, created_at TEXT NOT NULL,"
-    " last_login_at TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS sessions (token_digest TEXT PRIMARY KEY, player_id INTEGER NOT NULL UNIQUE,"
-    " created_at TEXT NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS statistics (player_id INTEGER NOT NULL, name TEXT NOT NULL,"
-    " value INTEGER NOT NULL, updated_at TEXT NOT NULL, PRIMARY KEY (player_id, name));";
-
-sqlite3* OpenDatabase(const std::string& path, std::string* error) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        *error = db ? sqlite3_errmsg(db) : "out of memory";
-        sqlite3_close(db);
-        return nullptr;
+// The listening socket, made here so that a port of 0 can be read back and any address family works.
+int Listen(const std::string& host, int port, std::string* error) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE;
+    addrinfo* found = nullptr;
+    const std::string service = std::to_string(port);
+    if (int rc = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
+        *error = "cannot resolve " + host + ": " + gai_strerror(rc);
+        return -1;
     }
-    sqlite3_busy_timeout(db, 2000);
-    std::string why;
-    bool ok = Exec(db, kSchema, &why);
-    if (ok) {
-        Statement check(db, "PRAGMA quick_check");
-        ok = check && check.Step() == SQLITE_ROW && check.Text(0) == "ok";
-        if (!ok) why = "integrity check failed";
+    int fd = -1;
+    for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
+        fd = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        if (fd < 0) continue;
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, a->ai_addr, a->ai_addrlen) != 0 || ::listen(fd, 1024) != 0) {
+            *error = "cannot listen on " + host + ":" + service + ": " + std::strerror(errno);
+            ::close(fd);
+            fd = -1;
+        }
     }
-    if (!ok) {
-        *error = why;
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return db;
+    freeaddrinfo(found);
+    return fd;
 }
 
-void Answer(httplib::Response& res, int status, const json& body) {
-    res.status = status;
-    res.set_content(body.dump(), "application/json");
-}
-void AnswerError(httplib::Response& res, int status, const std::string& message) {
-    Answer(res, status, json{{"error", message}});
+int BoundPort(int fd) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return -1;
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    return -1;
 }
 
 }  // namespace
 
 struct BackendServer::Impl {
-    sqlite3* db = nullptr;
-    std::mutex dbMutex;  // requests arrive on the server's worker threads
-    httplib::Server server;
-    std::thread thread;
+    std::unique_ptr<BackendStore> store;
+    ServerOptions options;
+    MHD_Daemon* daemon = nullptr;
+    int listenFd = -1;
     int port = 0;
+    std::atomic<int> inFlight{0};
+    std::atomic<bool> stopping{false};
 
     ~Impl() {
-        server.stop();
-        if (thread.joinable()) thread.join();
-        sqlite3_close(db);
+        // A running daemon owns the listening socket and closes it.
+        if (daemon)
+            MHD_stop_daemon(daemon);
+        else if (listenFd >= 0)
+            ::close(listenFd);
     }
 
-    std::optional<int64_t> SessionPlayer(const httplib::Request& req) {
-        const std::string auth = req.get_header_value("Authorization");
-        const std::string prefix = "Bearer ";
-        if (auth.size() <= prefix.size() || auth.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
-        Statement s(db, "SELECT player_id FROM sessions WHERE token_digest = ?1");
-        s.Bind(1, TokenDigest(auth.substr(prefix.size())));
-        if (s.Step() != SQLITE_ROW) return std::nullopt;
-        return s.Int(0);
+    int64_t Now() const { return options.clock ? options.clock() : SystemSeconds(); }
+
+    MHD_Result Answer(MHD_Connection* connection, Request& request, int status, const json& body) {
+        request.status = status;
+        const std::string text = body.dump(-1, ' ', false, json::error_handler_t::replace);
+        MHD_Response* response = MHD_create_response_from_buffer(text.size(), const_cast<char*>(text.data()),
+                                                                 MHD_RESPMEM_MUST_COPY);
+        if (!response) return MHD_NO;
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "application/json");
+        if (status == MHD_HTTP_TOO_MANY_REQUESTS) MHD_add_response_header(response, "Retry-After", "60");
+        // Once stopping, every answer ends its connection so that none lingers past the stop.
+        if (stopping) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+        const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
+        MHD_destroy_response(response);
+        return queued;
+    }
+    MHD_Result Error(MHD_Connection* connection, Request& request, int status, const std::string& message) {
+        return Answer(connection, request, status, json{{"error", message}});
+    }
+    MHD_Result Unavailable(MHD_Connection* connection, Request& request) {
+        return Error(connection, request, MHD_HTTP_SERVICE_UNAVAILABLE,
+                     "the database is out of reach; try again");
     }
 
-    void Login(const httplib::Request& req, httplib::Response& res) {
-        json body = json::parse(req.body, nullptr, false);
-        if (!body.is_object()) return AnswerError(res, 400, "body is not a JSON object");
-        auto text = [&](const char* name) -> std::string {
-            auto it = body.find(name);
-            return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
-        };
-        const std::string deviceId = text("deviceId");
-        const std::string titleId = text("titleId");
-        const std::string model = text("deviceModel");
-        const std::string os = text("os");
-        const bool create = body.value("createAccount", false);
-        if (!PrintableId(deviceId, kMaxIdLength)) return AnswerError(res, 400, "deviceId missing or invalid");
-        if (titleId.size() > kMaxIdLength || model.size() > 256 || os.size() > 256)
-            return AnswerError(res, 400, "field too long");
+    // Called once the headers are in, before any of the body is read: the token and the declared size are
+    // checked first, so a stranger cannot make the server read (or parse) a large body.
+    std::optional<MHD_Result> Screen(MHD_Connection* connection, Request& request) {
+        switch (request.route) {
+            case Route::NotFound:
+                return Error(connection, request, MHD_HTTP_NOT_FOUND, "no such address");
+            case Route::WrongMethod:
+                return Error(connection, request, MHD_HTTP_METHOD_NOT_ALLOWED, "method not allowed here");
+            default:
+                break;
+        }
+        if (const char* length =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH)) {
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long declared = std::strtoull(length, &end, 10);
+            if (errno != 0 || declared > kMaxBodyBytes)
+                return Error(connection, request, MHD_HTTP_CONTENT_TOO_LARGE, "body over 16 KiB");
+        }
+        if (request.route == Route::PutStatistics || request.route == Route::ReadStatistics) {
+            const char* auth =
+                MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION);
+            const std::string_view prefix = "Bearer ";
+            const std::string_view value = auth ? auth : "";
+            if (value.size() <= prefix.size() || value.substr(0, prefix.size()) != prefix)
+                return Error(connection, request, MHD_HTTP_UNAUTHORIZED, "missing or invalid session token");
+            const int64_t notBefore = Now() - options.sessionLifetimeSeconds;
+            switch (store->SessionPlayer(Digest(value.substr(prefix.size())), notBefore, &request.playerId)) {
+                case StoreStatus::Ok:
+                    break;
+                case StoreStatus::NotFound:
+                    return Error(connection, request, MHD_HTTP_UNAUTHORIZED,
+                                 "missing or invalid session token");
+                case StoreStatus::Unavailable:
+                    return Unavailable(connection, request);
+                default:
+                    return Error(connection, request, MHD_HTTP_INTERNAL_SERVER_ERROR,
+                                 "cannot check the session");
+            }
+        }
+        return std::nullopt;
+    }
 
-        std::lock_guard lock(dbMutex);
-        const std::string now = NowIso8601();
-        Exec(db, "BEGIN IMMEDIATE", nullptr);
-        int64_t playerId = 0;
-        bool created = false;
-        {
-            Statement find(db, "SELECT id FROM players WHERE device_id = ?1");
-            find.Bind(1, deviceId);
-            if (find.Step() == SQLITE_ROW) playerId = find.Int(0);
-        }
-        if (playerId == 0) {
-            if (!create) {
-                Exec(db, "ROLLBACK", nullptr);
-                return AnswerError(res, 404, "no account for this device");
-            }
-            Statement add(
-                db,
-                "INSERT INTO players (device_id, title_id, device_model, os, created_at, last_login_at)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?5)");
-            add.Bind(1, deviceId).Bind(2, titleId).Bind(3, model).Bind(4, os).Bind(5, now);
-            if (add.Step() != SQLITE_DONE) {
-                Exec(db, "ROLLBACK", nullptr);
-                return AnswerError(res, 500, "cannot create the account");
-            }
-            playerId = sqlite3_last_insert_rowid(db);
-            created = true;
-        } else {
-            Statement touch(
-                db, "UPDATE players SET last_login_at = ?1, device_model = ?2, os = ?3 WHERE id = ?4");
-            touch.Bind(1, now).Bind(2, model).Bind(3, os).Bind(4, playerId);
-            touch.Step();
-        }
+    MHD_Result Login(MHD_Connection* connection, Request& request) {
+        auto parsed = ParseLoginBody(request.body);
+        if (auto* bad = std::get_if<BodyError>(&parsed))
+            return Error(connection, request, MHD_HTTP_BAD_REQUEST, bad->message);
         const std::optional<std::string> token = NewSessionToken();
-        if (!token) {
-            Exec(db, "ROLLBACK", nullptr);
-            return AnswerError(res, 500, "no randomness for a session token");
+        if (!token)
+            return Error(connection, request, MHD_HTTP_INTERNAL_SERVER_ERROR,
+                         "no randomness for a session token");
+        LoginRecord record;
+        record.body = std::move(std::get<LoginBody>(parsed));
+        record.tokenDigest = Digest(*token);
+        record.clientAddressDigest = Digest(ClientAddress(connection));
+        record.now = Now();
+        record.accountsPerWindow = options.accountsPerWindow;
+        record.accountWindowSeconds = options.accountWindowSeconds;
+        const LoginOutcome outcome = store->Login(record);
+        switch (outcome.status) {
+            case StoreStatus::Ok:
+                return Answer(connection, request, MHD_HTTP_OK,
+                              json{{"sessionToken", *token},
+                                   {"playerId", std::to_string(outcome.playerId)},
+                                   {"newlyCreated", outcome.created}});
+            case StoreStatus::NotFound:
+                return Error(connection, request, MHD_HTTP_NOT_FOUND, "no account for this device");
+            case StoreStatus::Limited:
+                return Error(connection, request, MHD_HTTP_TOO_MANY_REQUESTS,
+                             "too many new accounts from this address; try again later");
+            case StoreStatus::Unavailable:
+                LogWarning("backend login: " + outcome.error);
+                return Unavailable(connection, request);
+            case StoreStatus::Failed:
+                break;
         }
-        // One session per device: a new login replaces the previous token.
-        Statement session(
-            db, "INSERT OR REPLACE INTO sessions (token_digest, player_id, created_at) VALUES (?1, ?2, ?3)");
-        session.Bind(1, TokenDigest(*token)).Bind(2, playerId).Bind(3, now);
-        if (session.Step() != SQLITE_DONE || !Exec(db, "COMMIT", nullptr)) {
-            Exec(db, "ROLLBACK", nullptr);
-            return AnswerError(res, 500, "cannot store the session");
-        }
-        Answer(
-            res, 200,
-            json{
-                {"sessionToken", *token}, {"playerId", std::to_string(playerId)}, {"newlyCreated", created}});
+        LogError("backend login: " + outcome.error);
+        return Error(connection, request, MHD_HTTP_INTERNAL_SERVER_ERROR, "cannot log in");
     }
 
-    void UpdateStatistics(const httplib::Request& req, httplib::Response& res) {
-        json body = json::parse(req.body, nullptr, false);
-        std::lock_guard lock(dbMutex);
-        const std::optional<int64_t> player = SessionPlayer(req);
-        if (!player) return AnswerError(res, 401, "missing or invalid session token");
-        if (!body.is_object() || !body.contains("statistics") || !body["statistics"].is_array())
-            return AnswerError(res, 400, "expected {\"statistics\": [...]}");
-        const json& list = body["statistics"];
-        if (list.empty() || list.size() > kMaxStatisticsPerUpdate)
-            return AnswerError(res, 400, "between 1 and 25 statistics per update");
-        for (const json& s : list) {
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
-                !PrintableId(s["name"].get<std::string>(), kMaxStatisticName))
-                return AnswerError(res, 400, "statistic name missing or invalid");
-            if (!s.contains("value") || !s["value"].is_number_integer())
-                return AnswerError(res, 400, "statistic value must be an integer");
-            const auto v = s["value"].get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return AnswerError(res, 400, "statistic value out of range");
+    MHD_Result PutStatistics(MHD_Connection* connection, Request& request) {
+        auto parsed = ParseStatisticsBody(request.body);
+        if (auto* bad = std::get_if<BodyError>(&parsed))
+            return Error(connection, request, MHD_HTTP_BAD_REQUEST, bad->message);
+        const auto& values = std::get<StatisticsBody>(parsed).statistics;
+        std::string why;
+        switch (store->PutStatistics(request.playerId, values, Now(), &why)) {
+            case StoreStatus::Ok:
+                return Answer(connection, request, MHD_HTTP_OK, json{{"updated", values.size()}});
+            case StoreStatus::Unavailable:
+                LogWarning("backend statistics: " + why);
+                return Unavailable(connection, request);
+            default:
+                LogError("backend statistics: " + why);
+                return Error(connection, request, MHD_HTTP_INTERNAL_SERVER_ERROR,
+                             "cannot store the statistics");
         }
-        const std::string now = NowIso8601();
-        Exec(db, "BEGIN IMMEDIATE", nullptr);
-        Statement put(db,
-                      "INSERT INTO statistics (player_id, name, value, updated_at) VALUES (?1, ?2, ?3, ?4)"
-                      " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value,"
-                      " updated_at = excluded.updated_at");
-        for (const json& s : list) {
-            put.Bind(1, *player)
-                .Bind(2, s["name"].get<std::string>())
-                .Bind(3, s["value"].get<int64_t>())
-                .Bind(4, now);
-            if (put.Step() != SQLITE_DONE) {
-                Exec(db, "ROLLBACK", nullptr);
-                return AnswerError(res, 500, "cannot store the statistics");
-            }
-            put.Reset();
-        }
-        if (!Exec(db, "COMMIT", nullptr)) {
-            Exec(db, "ROLLBACK", nullptr);
-            return AnswerError(res, 500, "cannot store the statistics");
-        }
-        Answer(res, 200, json{{"updated", list.size()}});
     }
 
-    void ReadStatistics(const httplib::Request& req, httplib::Response& res) {
-        std::lock_guard lock(dbMutex);
-        const std::optional<int64_t> player = SessionPlayer(req);
-        if (!player) return AnswerError(res, 401, "missing or invalid session token");
-        Statement s(db, "SELECT name, value, updated_at FROM statistics WHERE player_id = ?1 ORDER BY name");
-        s.Bind(1, *player);
+    MHD_Result ReadStatistics(MHD_Connection* connection, Request& request) {
+        std::vector<StoredStatistic> stored;
+        switch (store->ReadStatistics(request.playerId, &stored)) {
+            case StoreStatus::Ok:
+                break;
+            case StoreStatus::Unavailable:
+                return Unavailable(connection, request);
+            default:
+                return Error(connection, request, MHD_HTTP_INTERNAL_SERVER_ERROR,
+                             "cannot read the statistics");
+        }
         json list = json::array();
-        while (s.Step() == SQLITE_ROW)
-            list.push_back({{"name", s.Text(0)}, {"value", s.Int(1)}, {"updatedAt", s.Text(2)}});
-        Answer(res, 200, json{{"statistics", list}});
+        for (const StoredStatistic& s : stored)
+            list.push_back({{"name", s.name}, {"value", s.value}, {"updatedAt", Iso8601(s.updatedAt)}});
+        return Answer(connection, request, MHD_HTTP_OK, json{{"statistics", list}});
+    }
+
+    MHD_Result OnRequest(MHD_Connection* connection, const char* url, const char* method, const char* upload,
+                         size_t* uploadSize, void** state) {
+        if (!*state) {
+            auto* request = new Request;
+            *state = request;
+            ++inFlight;
+            request->method = method;
+            request->path = url;
+            request->route = RouteOf(request->method, request->path);
+            if (auto answered = Screen(connection, *request)) return *answered;
+            return MHD_YES;
+        }
+        Request& request = *static_cast<Request*>(*state);
+        if (*uploadSize > 0) {
+            // A body without a declared length (chunked) is bounded here: past the limit the connection
+            // is closed, nothing of it kept.
+            if (request.body.size() + *uploadSize > kMaxBodyBytes) return MHD_NO;
+            request.body.append(upload, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        switch (request.route) {
+            case Route::Login:
+                return Login(connection, request);
+            case Route::PutStatistics:
+                return PutStatistics(connection, request);
+            case Route::ReadStatistics:
+                return ReadStatistics(connection, request);
+            case Route::Health: {
+                const bool up = store->Ping();
+                return Answer(connection, request, up ? MHD_HTTP_OK : MHD_HTTP_SERVICE_UNAVAILABLE,
+                              json{{"status", up ? "ok" : "database out of reach"}});
+            }
+            default:
+                return Error(connection, request, MHD_HTTP_NOT_FOUND, "no such address");
+        }
+    }
+
+    static MHD_Result Dispatch(void* self, MHD_Connection* connection, const char* url, const char* method,
+                               const char*, const char* upload, size_t* uploadSize, void** state) {
+        return static_cast<Impl*>(self)->OnRequest(connection, url, method, upload, uploadSize, state);
+    }
+    static void Completed(void* self, MHD_Connection*, void** state, MHD_RequestTerminationCode how) {
+        static_cast<Impl*>(self)->OnCompleted(state, how);
+    }
+
+    void OnCompleted(void** state, MHD_RequestTerminationCode how) {
+        auto* request = static_cast<Request*>(*state);
+        if (!request) return;
+        *state = nullptr;
+        if (options.requestLog) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - request->start)
+                    .count();
+            json line{{"time", Iso8601(SystemSeconds())},
+                      {"method", request->method},
+                      {"path", request->path.substr(0, 128)},
+                      {"status", request->status},
+                      {"ms", std::round(ms * 100) / 100}};
+            if (how != MHD_REQUEST_TERMINATED_COMPLETED_OK) line["closed"] = static_cast<int>(how);
+            options.requestLog(line.dump(-1, ' ', false, json::error_handler_t::replace));
+        }
+        delete request;
+        --inFlight;
     }
 };
 
+namespace {
+
+void OnLibraryError(void*, const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string line = text;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    LogWarning("backend server: " + line);
+}
+
+}  // namespace
+
 BackendServer::BackendServer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
-BackendServer::~BackendServer() = default;
+BackendServer::~BackendServer() {
+    Stop(std::chrono::milliseconds(2000));
+}
 
 std::unique_ptr<BackendServer> BackendServer::Start(const std::string& databasePath, std::string* error,
                                                     int port) {
-    auto impl = std::make_unique<Impl>();
     std::string why;
-    impl->db = OpenDatabase(databasePath, &why);
-    if (!impl->db && files::Exists(databasePath)) {
-        const std::string aside = files::MoveAside(databasePath);
-        if (!aside.empty()) {
-            files::RemoveFile(databasePath + "-shm");
-            ::rename((databasePath + "-wal").c_str(), (aside + "-wal").c_str());
-            LogError("backend database " + databasePath + " could not be read (" + why + "); kept it as " +
-                     aside + " and started a fresh one");
-            impl->db = OpenDatabase(databasePath, &why);
-        }
-    }
-    if (!impl->db) {
-        if (error) *error = "cannot open the backend database " + databasePath + ": " + why;
+    std::unique_ptr<BackendStore> store = SqliteBackendStore::Open(databasePath, &why);
+    if (!store) {
+        if (error) *error = why;
         return nullptr;
     }
+    ServerOptions options;
+    options.port = port;
+    return Start(std::move(store), options, error);
+}
+
+std::unique_ptr<BackendServer> BackendServer::Start(std::unique_ptr<BackendStore> store,
+                                                    const ServerOptions& options, std::string* error) {
+    auto impl = std::make_unique<Impl>();
+    impl->store = std::move(store);
+    impl->options = options;
+    std::string why;
+    impl->listenFd = Listen(options.host, options.port, &why);
+    if (impl->listenFd < 0) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    impl->port = BoundPort(impl->listenFd);
     Impl* self = impl.get();
-    impl->server.set_payload_max_length(kMaxBodyBytes);
-    impl->server.set_read_timeout(5, 0);
-    impl->server.set_write_timeout(5, 0);
-    // Idle keep-alive connections hold a worker (and a shutdown) for at most this long.
-    impl->server.set_keep_alive_timeout(1);
-    impl->server.Post("/client/login-with-device",
-                      [self](const httplib::Request& req, httplib::Response& res) { self->Login(req, res); });
-    impl->server.Post("/client/statistics", [self](const httplib::Request& req, httplib::Response& res) {
-        self->UpdateStatistics(req, res);
-    });
-    impl->server.Get("/client/statistics", [self](const httplib::Request& req, httplib::Response& res) {
-        self->ReadStatistics(req, res);
-    });
-    const char* host = "127.0.0.1";
-    if (port == 0) {
-        impl->port = impl->server.bind_to_any_port(host);
-    } else {
-        impl->port = impl->server.bind_to_port(host, port) ? port : -1;
-    }
-    if (impl->port <= 0) {
-        if (error) *error = "cannot listen on " + std::string(host) + ":" + std::to_string(port);
+    const unsigned threads = static_cast<unsigned>(std::max(1, options.threads));
+    impl->daemon = MHD_start_daemon(
+        MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_USE_ERROR_LOG, 0, nullptr,
+        nullptr, &Impl::Dispatch, self, MHD_OPTION_EXTERNAL_LOGGER, &OnLibraryError, nullptr,
+        MHD_OPTION_LISTEN_SOCKET, impl->listenFd, MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_CONNECTION_LIMIT, options.maxConnections, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+        options.maxConnectionsPerAddress, MHD_OPTION_CONNECTION_TIMEOUT, options.idleTimeoutSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024), MHD_OPTION_NOTIFY_COMPLETED,
+        &Impl::Completed, self, MHD_OPTION_END);
+    if (!impl->daemon) {
+        ::close(impl->listenFd);
+        impl->listenFd = -1;
+        if (error)
+            *error = "cannot start the backend server on " + options.host + ":" + std::to_string(impl->port);
         return nullptr;
     }
-    impl->thread = std::thread([self] { self->server.listen_after_bind(); });
-    // stop() only reaches a server whose loop has begun; one stopped before that would listen forever.
-    for (int i = 0; i < 2000 && !impl->server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::unique_ptr<BackendServer>(new BackendServer(std::move(impl)));
+}
+
+void BackendServer::Stop(std::chrono::milliseconds grace) {
+    Impl& impl = *impl_;
+    if (!impl.daemon) return;
+    impl.stopping = true;
+    // No new connections from here on; the requests already begun are answered before the daemon stops.
+    const MHD_socket listening = MHD_quiesce_daemon(impl.daemon);
+    if (listening != MHD_INVALID_SOCKET && listening == impl.listenFd) {
+        ::close(impl.listenFd);
+        impl.listenFd = -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (impl.inFlight > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    MHD_stop_daemon(impl.daemon);
+    impl.daemon = nullptr;
+    impl.listenFd = -1;  // the daemon closes a socket it still owned
 }
 
 int BackendServer::port() const {
     return impl_->port;
 }
+
 std::string BackendServer::url() const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port);
+    const std::string& host = impl_->options.host;
+    const bool any = host == "0.0.0.0" || host == "::" || host.empty();
+    const bool v6 = host.find(':') != std::string::npos && !any;
+    return "http://" +
+           (any  ? std::string("127.0.0.1")
+            : v6 ? "[" + host + "]"
+                 : host) +
+           ":" + std::to_string(impl_->port);
+}
+
+BackendStore& BackendServer::store() {
+    return *impl_->store;
 }
 
 }  // namespace platform::backend

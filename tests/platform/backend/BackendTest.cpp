@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include "tests/platform/files/ClosedPort.h"
 
@@ -15,11 +16,14 @@
 #include "platform/backend/DeviceIdentity.h"
 #include "platform/files/AtomicFile.h"
 #include "platform/http/HttpClient.h"
+#include "tests/platform/backend/BackendTestClient.h"
+#include "tests/platform/files/FileSizeLimit.h"
 #include "tests/platform/files/TempFolder.h"
 
 using namespace platform::backend;
 using nlohmann::json;
 using platform::http::HttpClient;
+using testing_support::RawClient;
 using testing_support::TempFolder;
 
 namespace {
@@ -31,31 +35,6 @@ std::unique_ptr<BackendServer> StartOrFail(const std::string& db) {
     return server;
 }
 
-// Talks to a server directly, the way a hostile or broken client could.
-struct RawClient {
-    httplib::Client http;
-    explicit RawClient(int port) : http("127.0.0.1", port) {}
-    std::pair<int, json> Post(const std::string& path, const std::string& body,
-                              const std::string& token = "") {
-        httplib::Headers headers;
-        if (!token.empty()) headers.emplace("Authorization", "Bearer " + token);
-        auto r = http.Post(path.c_str(), headers, body, "application/json");
-        if (!r) return {0, json()};
-        return {r->status, json::parse(r->body, nullptr, false)};
-    }
-    std::pair<int, json> Get(const std::string& path, const std::string& token) {
-        auto r = http.Get(path.c_str(), httplib::Headers{{"Authorization", "Bearer " + token}});
-        if (!r) return {0, json()};
-        return {r->status, json::parse(r->body, nullptr, false)};
-    }
-    std::string Login(const std::string& device, bool create = true) {
-        auto [status, body] =
-            Post("/client/login-with-device",
-                 json{{"titleId", "T"}, {"deviceId", device}, {"createAccount", create}}.dump());
-        return status == 200 ? body.value("sessionToken", "") : "";
-    }
-};
-
 template <class Done>
 void PumpUntil(HttpClient& http, const Done& done) {
     for (int i = 0; i < 2000 && !done(); ++i) {
@@ -65,97 +44,6 @@ void PumpUntil(HttpClient& http, const Done& done) {
 }
 
 }  // namespace
-
-TEST(BackendServer, LoginMakesOneAccountPerDeviceAndAFreshTokenEachTime) {
-    TempFolder dir;
-    auto server = StartOrFail(dir / "backend.sqlite3");
-    RawClient raw(server->port());
-    auto [s1, first] =
-        raw.Post("/client/login-with-device", json{{"deviceId", "dev-1"}, {"createAccount", true}}.dump());
-    auto [s2, second] =
-        raw.Post("/client/login-with-device", json{{"deviceId", "dev-1"}, {"createAccount", true}}.dump());
-    auto [s3, other] =
-        raw.Post("/client/login-with-device", json{{"deviceId", "dev-2"}, {"createAccount", true}}.dump());
-    ASSERT_EQ(s1, 200);
-    ASSERT_EQ(s2, 200);
-    ASSERT_EQ(s3, 200);
-    EXPECT_TRUE(first["newlyCreated"].get<bool>());
-    EXPECT_FALSE(second["newlyCreated"].get<bool>());
-    EXPECT_EQ(first["playerId"], second["playerId"]);
-    EXPECT_NE(first["playerId"], other["playerId"]);
-    EXPECT_EQ(first["sessionToken"].get<std::string>().size(), 64u);
-    EXPECT_NE(first["sessionToken"], second["sessionToken"]);
-
-    auto [unknown, body] =
-        raw.Post("/client/login-with-device", json{{"deviceId", "dev-3"}, {"createAccount", false}}.dump());
-    EXPECT_EQ(unknown, 404);
-    EXPECT_TRUE(body.contains("error"));
-}
-
-TEST(BackendServer, StatisticUpdatesNeedTheCurrentSessionToken) {
-    TempFolder dir;
-    auto server = StartOrFail(dir / "backend.sqlite3");
-    RawClient raw(server->port());
-    const std::string stale = raw.Login("dev");
-    const std::string token = raw.Login("dev");
-    const std::string update = json{{"statistics", {{{"name", "PlayTime"}, {"value", 3}}}}}.dump();
-    struct Case {
-        const char* what;
-        std::string token;
-        int status;
-    };
-    const Case cases[] = {
-        {"no token", "", 401},
-        {"made-up token", std::string(64, 'a'), 401},
-        {"token replaced by a later login", stale, 401},
-        {"token of the last login", token, 200},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(raw.Post("/client/statistics", update, c.token).first, c.status) << c.what;
-    auto [status, read] = raw.Get("/client/statistics", token);
-    ASSERT_EQ(status, 200);
-    ASSERT_EQ(read["statistics"].size(), 1u);
-    EXPECT_EQ(read["statistics"][0]["name"], "PlayTime");
-    EXPECT_EQ(read["statistics"][0]["value"], 3);
-    // ISO 8601 in UTC, like 2026-12-23T13:27:42Z.
-    const std::string when = read["statistics"][0]["updatedAt"].get<std::string>();
-    EXPECT_EQ(when.size(), 20u);
-    EXPECT_EQ(when[10], 'T');
-    EXPECT_EQ(when.back(), 'Z');
-}
-
-TEST(BackendServer, MalformedRequestsAreRefusedAndStoreNothing) {
-    TempFolder dir;
-    auto server = StartOrFail(dir / "backend.sqlite3");
-    RawClient raw(server->port());
-    const std::string token = raw.Login("dev");
-    const struct {
-        const char* what;
-        std::string path;
-        std::string body;
-    } cases[] = {
-        {"login body not JSON", "/client/login-with-device", "{{{"},
-        {"login without device", "/client/login-with-device", json{{"createAccount", true}}.dump()},
-        {"device id too long", "/client/login-with-device", json{{"deviceId", std::string(200, 'd')}}.dump()},
-        {"statistics not a list", "/client/statistics", json{{"statistics", 5}}.dump()},
-        {"value not an integer", "/client/statistics", R"({"statistics":[{"name":"Level","value":"7"}]})"},
-        {"value out of range", "/client/statistics",
-         R"({"statistics":[{"name":"Level","value":99999999999}]})"},
-        {"empty name", "/client/statistics", R"({"statistics":[{"name":"","value":1}]})"},
-        {"one bad entry among good ones", "/client/statistics",
-         R"({"statistics":[{"name":"Level","value":1},{"name":"Bad"}]})"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(raw.Post(c.path, c.body, token).first, 400) << c.what;
-    EXPECT_TRUE(raw.Get("/client/statistics", token).second["statistics"].empty());
-
-    // Names are data, never SQL.
-    const std::string sneaky = "x'); DROP TABLE statistics; --";
-    EXPECT_EQ(
-        raw.Post("/client/statistics", json{{"statistics", {{{"name", sneaky}, {"value", 1}}}}}.dump(), token)
-            .first,
-        200);
-    EXPECT_EQ(raw.Get("/client/statistics", token).second["statistics"][0]["name"], sneaky);
-}
 
 TEST(BackendServer, AccountsAndStatisticsSurviveARestartAndACorruptDatabaseIsKeptAside) {
     TempFolder dir;
@@ -187,6 +75,38 @@ TEST(BackendServer, AccountsAndStatisticsSurviveARestartAndACorruptDatabaseIsKep
             platform::files::ReadWholeFile(e.path().string()) == std::string(8192, '#'))
             ++kept;
     EXPECT_EQ(kept, 1);
+}
+
+// A full disk is no damage: the healthy database stays where it is, with its accounts, for the next start.
+TEST(BackendServer, AFullDiskAtStartLeavesTheDatabaseInPlace) {
+    TempFolder dir;
+    const std::string db = dir / "backend.sqlite3";
+    {
+        auto server = StartOrFail(db);
+        RawClient raw(server->port());
+        ASSERT_FALSE(raw.Login("dev").empty());
+    }
+    {
+        // An older database lacks a table that the start must add, so the start has to write.
+        sqlite3* conn = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &conn), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(conn, "DROP TABLE account_creations", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(conn);
+    }
+    const std::string before = *platform::files::ReadWholeFile(db);
+    std::string error;
+    {
+        testing_support::FileSizeLimit full(1024);
+        EXPECT_FALSE(BackendServer::Start(db, &error));
+    }
+    EXPECT_NE(error.find("disk"), std::string::npos) << error;
+    EXPECT_EQ(*platform::files::ReadWholeFile(db), before);
+    for (auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt"), std::string::npos) << e.path();
+    auto server = StartOrFail(db);
+    ASSERT_TRUE(server);
+    RawClient raw(server->port());
+    EXPECT_FALSE(raw.Login("dev", /*create=*/false).empty()) << "the account survived";
 }
 
 TEST(DeviceIdentity, MadeOnceAndKeptInTheDataFolder) {
