@@ -5,6 +5,8 @@
 #include "course/environment/Terrain.h"
 #include "course/floors/BaseFloor.h"
 #include "course/floors/StageCreater.h"
+#include "course/roads/BilliardsRoad.h"
+#include "course/roads/TurnaroundPoint.h"
 #include "course/stage/ThisStageManager.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Debug.h"
@@ -113,6 +115,16 @@ void CoursePreview::Update() {
     if (!current || finished) return;
     const float dt = engine::Time::deltaTime();
     Vector3 heading = current->UpdateForward(dt, transform());
+    // A diagonal lane steers the car with its turnaround triggers, which only the car's body feels: the
+    // flight heads for the lane's end instead and is done with it once past that.
+    if (auto* lane = dynamic_cast<Orvik::BilliardsRoad*>(current); lane && lane->EndPoint()) {
+        const Vector3 end = lane->EndPoint()->transform()->position();
+        if (Vector3::Dot(transform()->position() - end, lane->LaneForward()) > 0) {
+            HandOver();
+            return;
+        }
+        heading = end + lane->LaneForward() - transform()->position();
+    }
     heading.y = 0;
     if (heading.sqrMagnitude() > 1e-6f) transform()->SetRotation(engine::Quaternion::LookRotation(heading));
     Vector3 p = transform()->position() + transform()->forward() * speed * dt;

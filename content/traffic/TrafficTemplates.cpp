@@ -302,8 +302,15 @@ GameObject* BuildRailRoad() {
     DrawModel(TemplateChild(root, "Bed"), bed, "RailBed")->shadowCastingMode = engine::ShadowCastingMode::Off;
 
     // The alarm stands beside the car's road before the tracks; it is scaled up twice when it runs.
-    GameObject* alarm = TemplateChild(root, "CrossingAlarm");
+    GameObject* alarm = TrafficTemplates::AddCrossingAlarm(root);
     alarm->transform()->SetLocalPosition({2.6f, 0, -1.7f});
+    return root;
+}
+
+}  // namespace
+
+GameObject* TrafficTemplates::AddCrossingAlarm(GameObject* root) {
+    GameObject* alarm = TemplateChild(root, "CrossingAlarm");
     alarm->transform()->SetLocalScale(Vector3::one() * 2.0f);
     LowPolyMesh post;
     post.AddCylinder({0, 0, 0}, 0.05f, 0.05f, 1.5f, 6, Color::Hex(0xF4F4F4));
@@ -321,8 +328,10 @@ GameObject* BuildRailRoad() {
     crossing->alartSound = Sound("Sounds/CrossingBell");
     crossing->trainSound = Sound("Sounds/TrainRumble");
     alarm->AddComponent<engine::AudioSource>()->playOnAwake = false;
-    return root;
+    return alarm;
 }
+
+namespace {
 
 // The highway: a wide dark surface with crash barriers broken where the car's road crosses, on pillars
 // that stand in the valley below. Its surface is a floor to the scenery, so no tree grows on it.

@@ -5,6 +5,10 @@
 // trucks and trains with their low-poly models, the traffic signal and the goal. Registered under their
 // resource paths and built on first use.
 
+namespace engine {
+class GameObject;
+}
+
 namespace content {
 
 class TrafficTemplates {
@@ -38,6 +42,8 @@ class TrafficTemplates {
     static constexpr float kCarriageLength = 8.0f;
 
     static void Register();
+    // The level-crossing alarm with its lamps and sounds, as a child of `root`.
+    static engine::GameObject* AddCrossingAlarm(engine::GameObject* root);
 };
 
 }  // namespace content
