@@ -24,6 +24,7 @@
 #include "platform/render/null/NullRenderServer.h"
 #include "platform/settings/SettingsService.h"
 #include "platform/window/Window.h"
+#include "services/consent/ConsentManager.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
 #include "ui/localization/DeviceLocale.h"
@@ -177,6 +178,8 @@ int RunProgram(const Options& options) {
             std::make_unique<engine::RenderSystem>(std::make_unique<platform::render::NullRenderServer>()));
     }
     content::RegisterGameSounds();
+    HyperCasual::RuntimeInitializer::SetConsentInitializer(
+        [] { HyperCasual::Consent::ConsentManager::Instance(); });
     HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
     content::CourseContent::Register();
     content::RegisterGameScene();

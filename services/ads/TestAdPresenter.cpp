@@ -220,10 +220,10 @@ void TestAdPresenter::Finish(bool watched) {
     if (done) done(platform::ads::AdOutcome{watched, clicked_});
 }
 
-void TestAdPresenter::ShowBanner(const std::string& networkTag, const std::string& placement) {
+void TestAdPresenter::ShowBanner(const std::string& networkTag, const std::string& /*placement*/) {
     bannerNetwork_ = networkTag;
     if (!banner_) return;
-    bannerText_->SetText(networkTag + " banner · " + (placement.empty() ? "no placement" : placement));
+    bannerText_->SetText(networkTag + " test banner");
     banner_->SetActive(true);
 }
 
