@@ -55,6 +55,7 @@ void Obstacle::Init(BaseFloor* floor, float distance, float speedRate) {
     movingDistance = 0;
     maxDistance = distance;
     isCrash = false;
+    IsKinematic = true;
     currentSpeed = static_cast<float>(speed) * speedRate;
     if (!floor) return;
     // Lean with the floor's pitch so that traffic on a slope drives along it.
@@ -83,13 +84,31 @@ void Obstacle::OnDeactivate() {
 void Obstacle::FixedUpdate() {
     if (!canMove) return;
     const float dt = engine::Time::fixedDeltaTime();
-    const float step = currentSpeed * dt;
-    const Vector3 next = transform()->position() + transform()->forward() * step;
-    if (rb)
-        rb->MovePosition(next);
-    else
-        transform()->SetPosition(next);
-    movingDistance += step;
+    if (!IsKinematic) {
+        // Around a roundabout: towards the next way point, turning with the motion; the ring does not
+        // count towards the distance driven.
+        const Vector3 pos = transform()->position();
+        const Vector3 p = wayPointMover.GetNextPoint(currentSpeed, dt);
+        const Vector3 next = Vector3::Lerp(pos, {p.x, pos.y, p.z}, dt * 3.0f);
+        const Vector3 motion = next - pos;
+        Quaternion q = transform()->rotation();
+        if (motion.x != 0.0f || motion.z != 0.0f)
+            q = Quaternion::Lerp(q, Quaternion::Euler(0, GetAngleXZ(motion), 0), dt * 15.0f);
+        if (rb) {
+            rb->MovePosition(next);
+            rb->MoveRotation(q);
+        } else {
+            transform()->SetPositionAndRotation(next, q);
+        }
+    } else {
+        const float step = currentSpeed * dt;
+        const Vector3 next = transform()->position() + transform()->forward() * step;
+        if (rb)
+            rb->MovePosition(next);
+        else
+            transform()->SetPosition(next);
+        movingDistance += step;
+    }
     if (movingDistance > maxDistance) Deactivate();
 }
 

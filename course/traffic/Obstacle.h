@@ -8,6 +8,7 @@
 #include "course/floors/ISpawnedObstacle.h"
 #include "framework/core/MapObject.h"
 #include "player/core/IPlayerObstacle.h"
+#include "player/movement/WayPointMover.h"
 
 namespace engine {
 class Rigidbody;
@@ -46,6 +47,10 @@ class Obstacle : public MapObject, public ISpawnedObstacle, public IPlayerObstac
 
     // Designer value: units per second before the road's speed factor.
     int speed = 10;
+    // Straight driving along the forward (true) or along the way points of a roundabout (false); straight
+    // again after every Init.
+    bool IsKinematic = true;
+    Orvik::WayPointMover& MyWayPointMover() { return wayPointMover; }
 
   protected:
     void Awake() override;
@@ -73,6 +78,7 @@ class Obstacle : public MapObject, public ISpawnedObstacle, public IPlayerObstac
     engine::ParticleSystem* explosionEffect = nullptr;
     MapModel* mapModel = nullptr;
     engine::Coroutine explodeCor;
+    Orvik::WayPointMover wayPointMover;
 };
 
 }  // namespace Orvik
