@@ -4,6 +4,7 @@
 #   with-postgres.sh PROGRAM [ARGS...]
 # The program finds the server through ZANDOR_TEST_POSTGRES (a connection string) and can stop and start
 # it again with ZANDOR_TEST_PG_STOP / ZANDOR_TEST_PG_START. Exits 77 (skipped) without the server binaries.
+# ZANDOR_TEST_PG_DURABLE=1 keeps PostgreSQL's durable defaults (fsync) instead of the fast test settings.
 set -euo pipefail
 
 find_tool() {
@@ -51,12 +52,13 @@ cat >>"$tmp/data/postgresql.conf" <<CONF
 listen_addresses = ''
 unix_socket_directories = '$tmp'
 port = 5432
-# A throwaway cluster: nothing in it needs to survive a crash of this machine.
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 100
 CONF
+if [ "${ZANDOR_TEST_PG_DURABLE:-0}" != 1 ]; then
+  # A throwaway cluster for tests: nothing in it needs to survive a crash of this machine. (The load test
+  # keeps the defaults, so that its figures include writing each commit to disk.)
+  printf 'fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n' >>"$tmp/data/postgresql.conf"
+fi
 start=("${as_owner[@]}" "$pg_ctl" -D "$tmp/data" -l "$tmp/server.log" -w -t 30 start)
 "${start[@]}" >/dev/null || { cat "$tmp/server.log"; exit 1; }
 
