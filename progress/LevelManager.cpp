@@ -22,6 +22,10 @@ int ClampLevel(int level) {
 void LevelManager::Awake() {
     if (!CheckInstance()) return;
     SetParent(GameStructure::Type::Manager);
+    if (sessionLevel) {
+        currentLevel = ClampLevel(*sessionLevel);
+        return;
+    }
     const int stored = IOUtility::PlayerPrefs::LoadEncryptedInt(Key, 0);
     currentLevel = ClampLevel(stored);
     if (currentLevel != stored)
@@ -30,9 +34,15 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Increase() {
-    if (currentLevel > maxLevel - 1) return;
+    if (currentLevel > maxLevel - 1) {
+        // The highest level cleared in a session of its own is stored as it stands.
+        if (sessionLevel) ResistLevel();
+        sessionLevel.reset();
+        return;
+    }
     currentLevel += 1;
     ResistLevel();
+    sessionLevel.reset();
 }
 
 void LevelManager::ResistLevel() {
@@ -40,8 +50,13 @@ void LevelManager::ResistLevel() {
 }
 
 void LevelManager::ChangeLevel(int num) {
+    sessionLevel.reset();
     IOUtility::PlayerPrefs::SaveEncryptedInt(Key, ClampLevel(num));
     if (GameManager* gm = GameManager::Instance()) gm->Retry();
+}
+
+void LevelManager::SetSessionLevel(std::optional<int> level) {
+    sessionLevel = level;
 }
 
 void LevelManager::UpdateProgress(float rate) {

@@ -2,6 +2,8 @@
 // The player's level: counted from 0 (shown plus one), stored encrypted under "CurrentLevel", advanced
 // after a clear. Course progress reported during a run is kept for the level gauge.
 
+#include <optional>
+
 #include "framework/core/SingletonBehaviour.h"
 
 namespace Orvik {
@@ -33,10 +35,16 @@ class LevelManager : public SingletonBehaviour<LevelManager> {
     // Shows another level in this scene only, without storing it (the course preview).
     void PreviewLevel(int level);
 
+    // Plays `level` in every scene load of this program, without storing it, until a clear advances
+    // and stores the level (the command line's level choice). nullopt: the stored level.
+    static void SetSessionLevel(std::optional<int> level);
+    static std::optional<int> SessionLevel() { return sessionLevel; }
+
   protected:
     void Awake() override;
 
   private:
+    static inline std::optional<int> sessionLevel;
     int currentLevel = 0;
     float progressRate = 0;
 };
