@@ -1,9 +1,17 @@
 #include "app/Options.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
+
+#include "platform/files/AtomicFile.h"
+#include "platform/input/TouchScript.h"
 
 namespace app {
 
@@ -24,9 +32,38 @@ bool IsBackendUrl(const std::string& url) {
     return false;
 }
 
+namespace {
+
+// A file the run writes at its end (report, recording) must be writable now: finding out after an hour of
+// play would lose the hour. Empty when it is, else what is wrong.
+std::string CheckOutputFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.filename().empty() || fs::is_directory(target, ec))
+        return "'" + path + "' is a folder, not a file";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return "the folder '" + folder.string() + "' does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder '" + folder.string() + "' is not writable";
+    if (fs::exists(target, ec)) {
+        if (!fs::is_regular_file(target, ec)) return "'" + path + "' is not a regular file";
+        // The write replaces the file by a rename, which a read-only file would not stop: ask its modes.
+        const fs::perms perms = fs::status(target, ec).permissions();
+        if (::access(target.c_str(), W_OK) != 0 || (perms & fs::perms::owner_write) == fs::perms::none)
+            return "'" + path + "' is read-only";
+    }
+    return {};
+}
+
+// A touch script is at most this long; a recording of hours of play stays far below it.
+constexpr size_t kMaxTouchFileBytes = 16u << 20;
+
+}  // namespace
+
 int ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Zandor: hold to drive across the traffic, let go to brake."};
-    cli.set_version_flag("--version", "zandor 0.1");
+    cli.set_version_flag("--version", std::string("zandor ") + kVersion);
     cli.add_flag("--headless", out.headless, "no window, no sound device, no GPU; exact frames of 1/60 s");
     cli.add_flag("--realtime", out.realtime, "with --headless: pace frames by the wall clock");
     CLI::Option* framesOpt = cli.add_option("--frames", out.frames, "stop after N frames");
@@ -41,8 +78,9 @@ int ParseOptions(int argc, char** argv, Options& out) {
     CLI::Option* settingsOpt =
         cli.add_option("--settings-url", out.settingsUrl,
                        "ad settings server address (http or https); default: the embedded one");
-    cli.add_option("--touch", out.touch,
-                   "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a position: down@1.0:270,480)");
+    CLI::Option* touchOpt = cli.add_option("--touch", out.touch,
+                                           "scripted finger in game seconds, e.g. down@1.0,up@2.5 (a "
+                                           "position: down@1.0:270,480); @FILE reads one");
     cli.add_option("--screenshot", out.screenshot,
                    "with --frames N: save frame N as PNG (windowed or offscreen)");
     cli.add_flag("--reset-data", out.resetData,
@@ -62,6 +100,20 @@ int ParseOptions(int argc, char** argv, Options& out) {
     CLI::Option* previewOpt = cli.add_option(
         "--preview-course", previewLevel,
         "fly the camera along the course of LEVEL (counted from 0) as it is laid, before any car exists");
+    CLI::Option* botOpt = cli.add_flag(
+        "--bot", out.bot, "the autopilot plays: holds, and lets go when traffic would hit the car");
+    double botSkill = 1.0;
+    CLI::Option* skillOpt =
+        cli.add_option("--bot-skill", botSkill,
+                       "with --bot: 1 plays perfectly, lower adds reaction delay and mistakes (0 to 1)");
+    CLI::Option* levelsOpt = cli.add_option(
+        "--levels", out.levels, "stop after N level results (a clear, or a failure not continued)");
+    int startLevel = 0;
+    CLI::Option* levelOpt =
+        cli.add_option("--level", startLevel,
+                       "start at level L (counted from 0) for this run; stored only once it is cleared");
+    cli.add_option("--report", out.report, "at exit write the run's results as JSON to FILE");
+    cli.add_option("--record", out.record, "at exit write the run's finger as a touch script to FILE");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -96,6 +148,79 @@ int ParseOptions(int argc, char** argv, Options& out) {
         std::cerr << "--settings-url: needs an http:// or https:// address with a host (or embedded), not '"
                   << out.settingsUrl << "'\n";
         return 2;
+    }
+    if (skillOpt->count() > 0) {
+        if (!botOpt->count()) {
+            std::cerr << "--bot-skill: needs --bot\n";
+            return 2;
+        }
+        if (!std::isfinite(botSkill) || botSkill < 0 || botSkill > 1) {
+            std::cerr << "--bot-skill: needs a number from 0 to 1, not " << botSkill << '\n';
+            return 2;
+        }
+        out.botSkill = static_cast<float>(botSkill);
+    }
+    if (levelsOpt->count() > 0 && (out.levels < 1 || out.levels > kMaxLevelsOption)) {
+        std::cerr << "--levels: needs a number of results from 1 to " << kMaxLevelsOption << ", not "
+                  << out.levels << '\n';
+        return 2;
+    }
+    if (levelOpt->count() > 0) {
+        if (startLevel < 0 || startLevel > 9998) {
+            std::cerr << "--level: needs a level from 0 to 9998, not " << startLevel << '\n';
+            return 2;
+        }
+        out.level = startLevel;
+    }
+    if (out.bot && touchOpt->count() > 0) {
+        std::cerr << "--bot and --touch: only one finger can play; choose one\n";
+        return 2;
+    }
+    if (out.previewCourse && (out.bot || levelsOpt->count() > 0 || levelOpt->count() > 0)) {
+        std::cerr << "--preview-course: flies the camera only; it cannot be combined with --bot, --levels "
+                     "or --level\n";
+        return 2;
+    }
+    for (const auto& [name, path] :
+         {std::pair<const char*, const std::string*>{"--report", &out.report}, {"--record", &out.record}}) {
+        if (path->empty()) continue;
+        if (const std::string why = CheckOutputFile(*path); !why.empty()) {
+            std::cerr << name << ": cannot write there: " << why << '\n';
+            return 2;
+        }
+    }
+    if (!out.report.empty() && out.report == out.record) {
+        std::cerr << "--report and --record: need two different files\n";
+        return 2;
+    }
+    if (!out.touch.empty() && out.touch[0] == '@') {
+        const std::string file = out.touch.substr(1);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec || size > kMaxTouchFileBytes) {
+            std::cerr << "--touch: cannot read the script '" << file
+                      << "': " << (ec ? ec.message() : "larger than 16 MiB") << '\n';
+            return 2;
+        }
+        std::string error;
+        std::optional<std::string> text = platform::files::ReadWholeFile(file, &error);
+        if (!text) {
+            std::cerr << "--touch: cannot read the script '" << file
+                      << "': " << (error.empty() ? "no such file" : error) << '\n';
+            return 2;
+        }
+        // A recording ends with a newline; scripts typed into a file may span lines.
+        for (char& c : *text)
+            if (c == '\n' || c == '\r') c = ' ';
+        // A recording of a run in which nobody touched the screen is empty: no finger.
+        out.touch = text->find_first_not_of(" \t") == std::string::npos ? std::string() : *text;
+    }
+    if (!out.touch.empty()) {
+        std::string error;
+        if (!platform::TouchScript::Parse(out.touch, &error)) {
+            std::cerr << "--touch: " << error << '\n';
+            return 2;
+        }
     }
     if (seedOpt->count() > 0) out.seed = seed;
     if (out.dataDir.empty()) out.dataDir = DefaultDataDir();

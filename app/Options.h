@@ -7,6 +7,8 @@
 
 namespace app {
 
+inline constexpr const char* kVersion = "0.1";
+
 struct Options {
     bool headless = false;
     bool realtime = false;
@@ -16,7 +18,7 @@ struct Options {
     std::string backendUrl;   // empty: the embedded statistics server
     std::string settingsUrl;  // empty: the embedded ad settings server
     std::string screenshot;   // with frames: save frame N as PNG
-    std::string touch;        // scripted finger, for example "down@1.0,up@2.5"
+    std::string touch;        // scripted finger, e.g. "down@1.0,up@2.5" (@FILE is read at parsing)
     bool resetData = false;   // wipe every stored preference, after a confirmation
     bool yes = false;         // answer the confirmation with yes
     std::string lang;         // the device's language: "en", "ja" or "zh"; empty: the user's locale
@@ -24,7 +26,16 @@ struct Options {
 
     // Fly along this level's course instead of playing.
     std::optional<int> previewCourse;
+
+    bool bot = false;       // the autopilot plays through the touch path
+    float botSkill = 1.0f;  // 1: perfect; lower adds reaction delay and mistakes
+    int levels = 0;         // stop after this many results (a clear or a failure not continued); 0: no limit
+    std::optional<int> level;  // start at this level for this run, without storing it unless it is cleared
+    std::string report;        // JSON of the results, written at exit
+    std::string record;        // the run's finger as a touch script, written at exit
 };
+
+inline constexpr int kMaxLevelsOption = 100000;
 
 // Parses argv into `out`. Returns -1 to go on, or the exit code to stop with (0 after --help, non-zero
 // after a wrong option or value, with the message already printed).

@@ -1,18 +1,26 @@
 #include "app/Program.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <system_error>
 #include <thread>
 
+#include "bot/BotFinger.h"
+#include "bot/BotPilot.h"
+#include "bot/ResultWatcher.h"
+#include "bot/RunReport.h"
+#include "bot/TouchRecorder.h"
 #include "content/audio/GameSounds.h"
 #include "content/course/CourseContent.h"
 #include "content/course/CoursePreview.h"
 #include "content/scenes/GameScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -24,6 +32,7 @@
 #include "platform/render/null/NullRenderServer.h"
 #include "platform/settings/SettingsService.h"
 #include "platform/window/Window.h"
+#include "progress/LevelManager.h"
 #include "services/consent/ConsentManager.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
@@ -33,6 +42,21 @@ namespace app {
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// An interrupt or a termination ends the frame loop at the next frame, so the report still gets written.
+std::atomic<int> stopSignal{0};
+
+extern "C" void OnStopSignal(int signal) {
+    stopSignal.store(signal);
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 bool PrepareDataDir(const std::string& dir) {
     std::error_code ec;
@@ -70,14 +94,16 @@ int ResetData(const Options& options) {
 
 // Headless frames are exact simulated 1/60 s steps, as fast as the machine goes, unless paced. A window,
 // when there is one, is shown at its own pace and steps by the real time that passed.
-void RunFrames(engine::Runtime& runtime, platform::Window* window, engine::RenderSystem* render,
-               const Options& options) {
+// Answers why the loop ended: "frames", "window", "signal" or "quit".
+std::string RunFrames(engine::Runtime& runtime, platform::Window* window, engine::RenderSystem* render,
+                      const Options& options) {
     using Clock = std::chrono::steady_clock;
     const bool exactFrames = options.headless;
     auto next = Clock::now();
     auto last = Clock::now();
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (window && !window->PollEvents()) break;
+        if (stopSignal.load() != 0) return "signal";
+        if (window && !window->PollEvents()) return "window";
         if (!options.screenshot.empty() && frame == options.frames - 1)
             render->RequestScreenshot(options.screenshot);
         double dt = kFrameSeconds;
@@ -87,12 +113,13 @@ void RunFrames(engine::Runtime& runtime, platform::Window* window, engine::Rende
             last = now;
         }
         runtime.Step(dt);
-        if (runtime.quitRequested()) break;
+        if (runtime.quitRequested()) return "quit";
         if (exactFrames && options.realtime) {
             next += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(next);
         }
     }
+    return "frames";
 }
 
 }  // namespace
@@ -108,7 +135,9 @@ static void ApplyDeviceLocale(const Options& options) {
 }
 
 int RunProgram(const Options& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
     if (!PrepareDataDir(options.dataDir)) return 1;
+    CatchStopSignals();
     HyperCasual::RoutePlatformLogToEngine();
     engine::Application::SetPersistentDataPath(options.dataDir);
     engine::Application::SetHeadless(options.headless);
@@ -154,14 +183,29 @@ int RunProgram(const Options& options) {
     }
 
     engine::Runtime runtime;
-    std::string inputError;
-    auto input = engine::InputSystem::Create(window.get(), options.touch, &inputError);
-    if (!input) {
-        std::cerr << "zandor: --touch: " << inputError << '\n';
-        return 2;
+    std::unique_ptr<engine::InputSystem> input;
+    // The autopilot's own random (its mistakes) follows the seed; the game's random is left to the game.
+    bot::BotPilot pilot(options.botSkill, options.seed.value_or(1));
+    if (options.bot) {
+        input =
+            engine::InputSystem::Create(window.get(), [&pilot](std::unique_ptr<platform::InputSource> inner) {
+                return std::make_unique<bot::BotFinger>(pilot, std::move(inner));
+            });
+    } else {
+        std::string inputError;
+        input = engine::InputSystem::Create(window.get(), options.touch, &inputError);
+        if (!input) {
+            std::cerr << "zandor: --touch: " << inputError << '\n';
+            return 2;
+        }
     }
     runtime.AddSystem(std::make_unique<NetworkPump>());
     runtime.AddSystem(std::move(input));
+    bot::TouchRecorder* recorder =
+        options.record.empty() ? nullptr : runtime.AddSystem(std::make_unique<bot::TouchRecorder>());
+    bot::RunReport report;
+    bot::ResultWatcher* watcher =
+        runtime.AddSystem(std::make_unique<bot::ResultWatcher>(report, options.levels));
     runtime.AddSystem(std::make_unique<engine::PhysicsSystem>());
     runtime.AddSystem(engine::AudioSystem::Create(options.headless));
     engine::RenderSystem* render = nullptr;
@@ -177,6 +221,7 @@ int RunProgram(const Options& options) {
         render = runtime.AddSystem(
             std::make_unique<engine::RenderSystem>(std::make_unique<platform::render::NullRenderServer>()));
     }
+    Orvik::LevelManager::SetSessionLevel(options.level);
     content::RegisterGameSounds();
     HyperCasual::RuntimeInitializer::SetConsentInitializer(
         [] { HyperCasual::Consent::ConsentManager::Instance(); });
@@ -190,8 +235,32 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
-    RunFrames(runtime, window.get(), render, options);
+    std::string stoppedBy = RunFrames(runtime, window.get(), render, options);
+    if (stoppedBy == "quit" && watcher->limitReached()) stoppedBy = "levels";
     int code = 0;
+    if (recorder) {
+        if (const std::string error = recorder->Write(options.record); !error.empty()) {
+            std::cerr << "zandor: the recording " << options.record << " was not written: " << error << '\n';
+            code = 1;
+        }
+    }
+    if (!options.report.empty()) {
+        bot::RunFacts facts;
+        facts.seed = options.seed;
+        facts.version = kVersion;
+        facts.player = options.bot ? "bot" : (options.touch.empty() ? "person" : "touch");
+        facts.botSkill = options.botSkill;
+        facts.stoppedBy = stoppedBy;
+        facts.framesRun = engine::Time::frameCount();
+        facts.simulatedSecondsRun = static_cast<double>(engine::Time::unscaledTime()) +
+                                    static_cast<double>(engine::Time::unscaledDeltaTime());
+        facts.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (const std::string error = report.Write(options.report, facts); !error.empty()) {
+            std::cerr << "zandor: the report " << options.report << " was not written: " << error << '\n';
+            code = 1;
+        }
+    }
     if (!options.screenshot.empty()) {
         if (render->screenshotStatus() == engine::RenderSystem::ScreenshotStatus::Saved) {
             engine::Debug::Log("zandor: saved the screenshot " + options.screenshot);
@@ -204,6 +273,7 @@ int RunProgram(const Options& options) {
         }
     }
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+    if (stoppedBy == "signal" && code == 0) code = 128 + stopSignal.load();
     platform::http::HttpClient::ShutdownDefault();
     backend.reset();
     settings.reset();

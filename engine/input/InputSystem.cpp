@@ -23,11 +23,15 @@ InputSystem::~InputSystem() {
 
 std::unique_ptr<InputSystem> InputSystem::Create(platform::Window* window, const std::string& touchScript,
                                                  std::string* error) {
-    std::optional<platform::TouchScript> script;
-    if (!touchScript.empty()) {
-        script = platform::TouchScript::Parse(touchScript, error);
-        if (!script) return nullptr;
-    }
+    if (touchScript.empty()) return Create(window, FingerFactory());
+    std::optional<platform::TouchScript> script = platform::TouchScript::Parse(touchScript, error);
+    if (!script) return nullptr;
+    return Create(window, [&script](std::unique_ptr<platform::InputSource> inner) {
+        return std::make_unique<platform::ScriptedTouchSource>(std::move(*script), std::move(inner));
+    });
+}
+
+std::unique_ptr<InputSystem> InputSystem::Create(platform::Window* window, const FingerFactory& finger) {
     std::unique_ptr<platform::InputSource> source;
     platform::SdlInputSource* sdl = nullptr;
     if (window) {
@@ -37,8 +41,8 @@ std::unique_ptr<InputSystem> InputSystem::Create(platform::Window* window, const
         sdl = s.get();
         source = std::move(s);
     }
-    if (script)
-        source = std::make_unique<platform::ScriptedTouchSource>(std::move(*script), std::move(source));
+    if (finger)
+        source = finger(std::move(source));
     else if (!source)
         source = std::make_unique<platform::NullInputSource>();
     auto system = std::make_unique<InputSystem>(std::move(source));

@@ -10,6 +10,7 @@
 //
 // The window must outlive the input system.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,11 @@ class InputSystem final : public EngineSystem {
     // `error` when the script is malformed.
     static std::unique_ptr<InputSystem> Create(platform::Window* window, const std::string& touchScript,
                                                std::string* error);
+    // Another finger in place of mouse and touch (an autopilot): `finger` makes it around the window's own
+    // source (null when there is no window), which still brings keys and the window's close.
+    using FingerFactory =
+        std::function<std::unique_ptr<platform::InputSource>(std::unique_ptr<platform::InputSource> inner)>;
+    static std::unique_ptr<InputSystem> Create(platform::Window* window, const FingerFactory& finger);
     static InputSystem* Current();
 
     void PollInput() override;

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -66,4 +72,73 @@ TEST(Options, DataFolderDefaultsToTheXdgDataHome) {
     ASSERT_EQ(Parse({}, o), -1);
     EXPECT_EQ(o.dataDir, "/tmp/xdg-test/zandor");
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(Options, ReadsTheBotReportAndLevelChoice) {
+    const std::string dir = testing::TempDir();
+    app::Options o;
+    ASSERT_EQ(Parse({"--bot", "--bot-skill", "0.6", "--levels", "10", "--level", "7", "--report",
+                     dir + "r.json", "--record", dir + "t.txt"},
+                    o),
+              -1);
+    EXPECT_TRUE(o.bot);
+    EXPECT_FLOAT_EQ(o.botSkill, 0.6f);
+    EXPECT_EQ(o.levels, 10);
+    ASSERT_TRUE(o.level.has_value());
+    EXPECT_EQ(*o.level, 7);
+    EXPECT_EQ(o.report, dir + "r.json");
+    EXPECT_EQ(o.record, dir + "t.txt");
+}
+
+TEST(Options, ReadsATouchScriptFromAFile) {
+    const std::string file = testing::TempDir() + "zandor-touch-script.txt";
+    {
+        std::ofstream out(file);
+        out << "down@1:270,100,\nup@2.5:270,100\n";
+    }
+    app::Options o;
+    ASSERT_EQ(Parse({"--touch", "@" + file}, o), -1);
+    EXPECT_EQ(o.touch.substr(0, 14), "down@1:270,100");
+    std::remove(file.c_str());
+}
+
+// Every refusal comes before anything runs, so no report or recording is begun.
+TEST(Options, RefusesBadBotReportAndLevelValues) {
+    const std::string dir = testing::TempDir();
+    const std::string readOnly = dir + "zandor-read-only-report.json";
+    {
+        std::ofstream out(readOnly);
+        out << "{}";
+    }
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string missingFolder = dir + "zandor-no-such-folder/r.json";
+    const std::vector<std::vector<std::string>> wrong = {
+        {"--bot", "--levels", "0"},
+        {"--bot", "--levels", "-3"},
+        {"--bot", "--levels", "100000000000"},
+        {"--bot", "--levels", "1000001"},
+        {"--bot", "--level", "9999"},
+        {"--bot", "--level", "-1"},
+        {"--bot", "--bot-skill", "1.5"},
+        {"--bot", "--bot-skill", "-0.1"},
+        {"--bot", "--bot-skill", "nan"},
+        {"--bot-skill", "0.5"},
+        {"--bot", "--touch", "down@1"},
+        {"--bot", "--report", missingFolder},
+        {"--bot", "--record", missingFolder},
+        {"--bot", "--report", dir},
+        {"--touch", "@" + dir + "zandor-no-such-script.txt"},
+        {"--touch", "down@2,up@1"},
+        {"--preview-course", "3", "--bot"},
+        {"--bot", "--report", readOnly},
+    };
+    for (const auto& args : wrong) {
+        app::Options o;
+        std::string line;
+        for (const auto& a : args) line += a + " ";
+        EXPECT_GT(Parse(args, o), 0) << line;
+    }
+    ::chmod(readOnly.c_str(), 0644);
+    std::remove(readOnly.c_str());
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
 }

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+
+// The real program, headless, played by the autopilot. Each run is a level or two of simulated time.
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class ProgramBot : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zandor-bot-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    static int Run(const std::string& args) {
+        const std::string command = std::string(ZANDOR_PROGRAM) + " --headless " + args + " > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static json Read(const std::string& path) {
+        std::ifstream in(path);
+        if (!in) return json();
+        return json::parse(in, nullptr, false);
+    }
+
+    // The entries add up to the totals.
+    static void ExpectTotalsAddUp(const json& report) {
+        long long score = 0, coins = 0, continues = 0, frames = 0;
+        int clears = 0;
+        double seconds = 0;
+        for (const json& e : report["entries"]) {
+            score += e["score"].get<long long>();
+            coins += e["coins"].get<long long>();
+            continues += e["continues"].get<long long>();
+            frames += e["frames"].get<long long>();
+            seconds += e["simulatedSeconds"].get<double>();
+            clears += e["result"] == "clear" ? 1 : 0;
+        }
+        const json& t = report["totals"];
+        EXPECT_EQ(t["results"].get<size_t>(), report["entries"].size());
+        EXPECT_EQ(t["clears"].get<int>(), clears);
+        EXPECT_EQ(t["failures"].get<size_t>(), report["entries"].size() - clears);
+        EXPECT_EQ(t["score"].get<long long>(), score);
+        EXPECT_EQ(t["coins"].get<long long>(), coins);
+        EXPECT_EQ(t["continues"].get<long long>(), continues);
+        EXPECT_EQ(t["frames"].get<long long>(), frames);
+        EXPECT_NEAR(t["simulatedSeconds"].get<double>(), seconds, 1e-6);
+        EXPECT_LE(frames, report["framesRun"].get<long long>());
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ProgramBot, SameSeedGivesTheSameReportAndItsRecordingReplaysIt) {
+    const std::string common = " --seed 5 --levels 1 --frames 3000";
+    ASSERT_EQ(Run("--bot" + common + " --data-dir " + Path("a") + " --report " + Path("a.json") +
+                  " --record " + Path("a.touch")),
+              0);
+    ASSERT_EQ(Run("--bot" + common + " --data-dir " + Path("b") + " --report " + Path("b.json")), 0);
+    ASSERT_EQ(Run("--touch @" + Path("a.touch") + common + " --data-dir " + Path("c") + " --report " +
+                  Path("c.json")),
+              0);
+    json a = Read(Path("a.json")), b = Read(Path("b.json")), c = Read(Path("c.json"));
+    ASSERT_TRUE(a.is_object() && b.is_object() && c.is_object());
+    // The bot clears the first level, and stops there as asked.
+    ASSERT_EQ(a["entries"].size(), 1u);
+    EXPECT_EQ(a["entries"][0]["level"], 0);
+    EXPECT_EQ(a["entries"][0]["result"], "clear");
+    EXPECT_EQ(a["stoppedBy"], "levels");
+    EXPECT_EQ(a["seed"], 5);
+    ExpectTotalsAddUp(a);
+    EXPECT_GT(a["wallSeconds"].get<double>(), 0.0);
+    for (json* r : {&a, &b}) r->erase("wallSeconds");
+    EXPECT_EQ(a, b);
+    // Frame for frame the same run, played by the recorded finger.
+    EXPECT_EQ(c["player"], "touch");
+    EXPECT_EQ(c["entries"], a["entries"]);
+    EXPECT_EQ(c["framesRun"], a["framesRun"]);
+}
+
+TEST_F(ProgramBot, ClearsLevelOneChosenForThisRunOnly) {
+    ASSERT_EQ(Run("--bot --seed 3 --level 1 --levels 1 --frames 3000 --data-dir " + Path("d") + " --report " +
+                  Path("r.json")),
+              0);
+    const json r = Read(Path("r.json"));
+    ASSERT_TRUE(r.is_object());
+    ASSERT_EQ(r["entries"].size(), 1u);
+    EXPECT_EQ(r["entries"][0]["level"], 1);
+    EXPECT_EQ(r["entries"][0]["result"], "clear");
+    ExpectTotalsAddUp(r);
+}
+
+TEST_F(ProgramBot, AnInterruptedRunStillWritesItsReport) {
+    const std::string data = Path("d"), report = Path("r.json");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::freopen("/dev/null", "w", stdout);
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(ZANDOR_PROGRAM, ZANDOR_PROGRAM, "--headless", "--bot", "--seed", "2", "--data-dir",
+                data.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Interrupt once the game is under way (its log says so).
+    bool started = false;
+    for (int i = 0; i < 600 && !started; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ifstream log(data + "/zandor.log");
+        std::stringstream text;
+        text << log.rdbuf();
+        started = text.str().find("start-up finished") != std::string::npos;
+    }
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    const json r = Read(report);
+    ASSERT_TRUE(r.is_object());
+    EXPECT_EQ(r["stoppedBy"], "signal");
+    EXPECT_GT(r["framesRun"].get<long long>(), 0);
+    ExpectTotalsAddUp(r);
+}
+
+TEST_F(ProgramBot, RefusesBadInputBeforeAnythingRuns) {
+    const std::string report = Path("r.json");
+    EXPECT_NE(Run("--bot --touch down@1 --frames 10 --data-dir " + Path("d") + " --report " + report), 0);
+    EXPECT_NE(Run("--bot --levels 0 --frames 10 --data-dir " + Path("d") + " --report " + report), 0);
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_FALSE(fs::exists(Path("d")));
+}
+
+}  // namespace
