@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/ResultPanels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/game/ThisGameManager.h"
 #include "player/core/PlayerProvider.h"
+#include "services/ads/TestAdPresenter.h"
 
 namespace bot {
 
@@ -34,11 +37,21 @@ constexpr double kJudgeSeconds = 0.1;
 // Beyond this many seconds a crossing vehicle is no concern for a car standing in its lane.
 constexpr float kStandHorizon = 4.0f;
 
-// Button names of the result screens, in the order they are preferred.
-constexpr std::initializer_list<const char*> kReviveButtons = {"ReviveButton", "ContinueButton", "Revive"};
-constexpr std::initializer_list<const char*> kDeclineButtons = {"DeclineButton", "NoThanksButton",
-                                                                "TitleTransfer", "Decline"};
-constexpr std::initializer_list<const char*> kNextButtons = {"NextButton", "Next"};
+// The result screens' buttons and the full-screen ad's close control, by the names the screens give them.
+constexpr std::initializer_list<const char*> kReviveButtons = {content::kReviveButtonName};
+constexpr std::initializer_list<const char*> kDeclineButtons = {content::kDeclineButtonName};
+constexpr std::initializer_list<const char*> kNextButtons = {content::kNextButtonName};
+constexpr std::initializer_list<const char*> kAdCloseButtons = {
+    HyperCasual::Ads::TestAdPresenter::kCloseName};
+
+// An ad is over when its count-down no longer counts ("Reward in 3", "Ad ends in 2").
+bool AdIsOver() {
+    engine::GameObject* count = engine::GameObject::Find("TestAdCountdown");
+    auto* text = count ? count->GetComponent<engine::Text>() : nullptr;
+    if (!text) return true;
+    const std::string& words = text->text();
+    return words.rfind("Reward in", 0) != 0 && words.rfind("Ad ends in", 0) != 0;
+}
 
 Vector3 Flat(Vector3 v) {
     v.y = 0;
@@ -107,7 +120,13 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
         }
     }
     Orvik::PlayerProvider* player = manager ? manager->Player() : nullptr;
-    if (manager && manager->HasStarted() && player) {
+    Vector2 adClose;
+    std::string adCloseName;
+    if (FindButton(kAdCloseButtons, adClose, adCloseName)) {
+        // A full-screen ad covers the game: close it once it has run its length (a rewarded video closed
+        // earlier pays nothing).
+        if (AdIsOver()) wish = Tap(time, adClose, adCloseName);
+    } else if (manager && manager->HasStarted() && player) {
         const Vector3 pos = player->MyWorldPos();
         const Vector3 forward = Flat(player->transform()->forward());
         // Physics moves the car in fixed steps that do not line up with frames: judge the speed over a

@@ -42,12 +42,24 @@ void ResultWatcher::Record(bool cleared) {
                        (cleared ? " cleared" : " failed (" + e.failureType + ")") + ", " +
                        std::to_string(e.continues) + " continues, " + std::to_string(e.frames) + " frames");
     continues_ = 0;
-    if (limitReached()) engine::Application::Quit();
+    // After the last clear the run goes on to the next level's start, so the level it earned is stored
+    // as a player's tap on "Next" stores it; a failure's result comes with the scene it leaves.
+    if (limitReached()) {
+        if (cleared)
+            quitAtNextScene_ = true;
+        else
+            engine::Application::Quit();
+    }
 }
 
 void ResultWatcher::EndFrame() {
-    if (limitReached()) return;
     Orvik::ThisGameManager* manager = manager_.get();
+    if (quitAtNextScene_) {
+        if (!manager && engine::GameObject::FindObjectOfType<Orvik::ThisGameManager>())
+            engine::Application::Quit();
+        return;
+    }
+    if (limitReached()) return;
     if (!manager) {
         // A scene was left (or none was there yet). Leaving after a failure that was not continued is its
         // result.

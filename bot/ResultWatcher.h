@@ -23,7 +23,8 @@ namespace bot {
 
 class ResultWatcher final : public engine::EngineSystem {
   public:
-    // `levels`: quit the program after this many results; 0: never.
+    // `levels`: quit the program after this many results (after a clear, once the next level's scene is
+    // there); 0: never.
     ResultWatcher(RunReport& report, int levels) : report_(report), levels_(levels) {}
 
     void EndFrame() override;
@@ -37,6 +38,7 @@ class ResultWatcher final : public engine::EngineSystem {
 
     RunReport& report_;
     int levels_ = 0;
+    bool quitAtNextScene_ = false;
     engine::Ref<Orvik::ThisGameManager> manager_;
     Phase phase_ = Phase::Waiting;
     int level_ = 0;

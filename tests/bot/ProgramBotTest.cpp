@@ -98,7 +98,7 @@ TEST_F(ProgramBot, SameSeedGivesTheSameReportAndItsRecordingReplaysIt) {
     EXPECT_EQ(c["framesRun"], a["framesRun"]);
 }
 
-TEST_F(ProgramBot, ClearsLevelOneChosenForThisRunOnly) {
+TEST_F(ProgramBot, ClearsLevelOneChosenOnTheCommandLine) {
     ASSERT_EQ(Run("--bot --seed 3 --level 1 --levels 1 --frames 3000 --data-dir " + Path("d") + " --report " +
                   Path("r.json")),
               0);
@@ -108,6 +108,31 @@ TEST_F(ProgramBot, ClearsLevelOneChosenForThisRunOnly) {
     EXPECT_EQ(r["entries"][0]["level"], 1);
     EXPECT_EQ(r["entries"][0]["result"], "clear");
     ExpectTotalsAddUp(r);
+}
+
+// Levels advance after clears, the run stops at exactly the results asked for, and the next run on the
+// same data folder starts where these clears left the player.
+TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {
+    ASSERT_EQ(Run("--bot --seed 1 --levels 3 --frames 12000 --data-dir " + Path("d") + " --report " +
+                  Path("first.json")),
+              0);
+    const json first = Read(Path("first.json"));
+    ASSERT_TRUE(first.is_object());
+    ASSERT_EQ(first["entries"].size(), 3u);
+    EXPECT_EQ(first["stoppedBy"], "levels");
+    int expected = 0;
+    for (const json& e : first["entries"]) {
+        EXPECT_EQ(e["level"], expected);
+        if (e["result"] == "clear") ++expected;
+    }
+    ExpectTotalsAddUp(first);
+    ASSERT_EQ(Run("--bot --seed 1 --levels 1 --frames 6000 --data-dir " + Path("d") + " --report " +
+                  Path("second.json")),
+              0);
+    const json second = Read(Path("second.json"));
+    ASSERT_TRUE(second.is_object());
+    ASSERT_EQ(second["entries"].size(), 1u);
+    EXPECT_EQ(second["entries"][0]["level"], expected);
 }
 
 TEST_F(ProgramBot, AnInterruptedRunStillWritesItsReport) {
