@@ -86,6 +86,8 @@ struct PostgresBackendStore::Impl {
         // The server's notices ("already exists, skipping") are no news to anyone.
         PQsetNoticeProcessor(
             conn, [](void*, const char*) {}, nullptr);
+        // Errors go to the log; their details may quote row values (a device id), so only the message.
+        PQsetErrorVerbosity(conn, PQERRORS_TERSE);
         // A statement that hangs (a lock held by a stuck client) fails instead of holding a worker.
         Result set(PQexec(conn, "SET statement_timeout = 5000"));
         return conn;

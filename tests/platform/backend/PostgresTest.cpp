@@ -31,7 +31,7 @@ int RunServerControl(const char* variable) {
 
 }  // namespace
 
-TEST(PostgresStore, MigrationsMakeTheSchemaOnceAndRecordTheirVersion) {
+TEST(PostgresStore, MigrationsMakeTheSchemaOnceAndUpgradeAnOlderOne) {
     const std::string database = Database();
     size_t count = 0;
     const Migration* migrations = PostgresMigrations(&count);
@@ -49,6 +49,18 @@ TEST(PostgresStore, MigrationsMakeTheSchemaOnceAndRecordTheirVersion) {
     PGresult* applied = PQexec(conn, "SELECT count(*), max(version) FROM schema_migrations");
     EXPECT_EQ(std::atoi(PQgetvalue(applied, 0, 0)), static_cast<int>(count)) << "each migration ran once";
     PQclear(applied);
+
+    // A database made by an older program, before the last migration, is brought up to date at start.
+    ASSERT_STREQ(migrations[count - 1].name, "002_account_creations") << "undo the new last migration here";
+    const std::string last = std::to_string(migrations[count - 1].version);
+    PQclear(PQexec(conn, "DROP TABLE account_creations"));
+    PQclear(PQexec(conn, ("DELETE FROM schema_migrations WHERE version = " + last).c_str()));
+    auto upgraded = PostgresBackendStore::Open(database, 1, &error);
+    ASSERT_TRUE(upgraded) << error;
+    EXPECT_EQ(upgraded->schemaVersion(), migrations[count - 1].version);
+    PGresult* table = PQexec(conn, "SELECT to_regclass('account_creations') IS NOT NULL");
+    EXPECT_STREQ(PQgetvalue(table, 0, 0), "t");
+    PQclear(table);
     PQfinish(conn);
     EXPECT_NE(second->Describe().find("PostgreSQL postgres as zandor"), std::string::npos)
         << second->Describe();
