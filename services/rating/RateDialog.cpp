@@ -1,0 +1,227 @@
+#include "services/rating/RateDialog.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/rating/RateManager.h"
+#include "services/user/BehaviourExtensions.h"
+
+namespace HyperCasual::Rating {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// A five-pointed star, white with soft edges, to be tinted.
+std::shared_ptr<engine::Sprite> StarSprite() {
+    static const std::shared_ptr<engine::Sprite> sprite = [] {
+        constexpr int size = 128;
+        Vector2 points[10];
+        for (int i = 0; i < 10; ++i) {
+            const float a = 3.14159265f / 2 + i * 3.14159265f / 5;
+            const float r = i % 2 == 0 ? 60.0f : 25.0f;
+            points[i] = {64 + r * std::cos(a), 60 + r * std::sin(a)};
+        }
+        auto inside = [&](float x, float y) {
+            bool in = false;
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((points[i].y > y) != (points[j].y > y) &&
+                    x < (points[j].x - points[i].x) * (y - points[i].y) / (points[j].y - points[i].y) +
+                            points[i].x)
+                    in = !in;
+            return in;
+        };
+        auto texture = std::make_shared<engine::Texture2D>(size, size);
+        std::vector<Color> pixels(size * size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                int covered = 0;
+                for (int s = 0; s < 16; ++s)
+                    covered += inside(x + (s % 4 + 0.5f) / 4, y + (s / 4 + 0.5f) / 4);
+                pixels[y * size + x] = Color(1, 1, 1, covered / 16.0f);
+            }
+        texture->SetPixels(pixels);
+        texture->Apply();
+        return engine::Sprite::Create(texture);
+    }();
+    return sprite;
+}
+
+GameObject* Child(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 pos,
+                  Vector2 size) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent, false);
+    RectTransform::Of(go)->Place(anchor, pos, size);
+    return go;
+}
+
+}  // namespace
+
+void RateStar::SetSprite(const std::shared_ptr<engine::Sprite>& picture, Color color) {
+    if (!sprite) return;
+    sprite->sprite = picture;
+    sprite->color = color;
+}
+
+void RateStar::Activate(const std::shared_ptr<engine::Sprite>& picture, Color color, bool animate) {
+    SetSprite(picture, color);
+    if (!isActive && animate) {
+        StopCoroutine(pop_);
+        engine::Transform* t = transform();
+        pop_ = BehaviourExtensions::DoOnEveryUpdate(
+            *this, 0.5f,
+            [t](float elapsed) {
+                const float s = PopScale(elapsed);
+                t->SetLocalScale({s, s, s});
+            },
+            [t] {
+                t->SetLocalScale({1, 1, 1});
+            });
+    }
+    isActive = true;
+}
+
+void RateStar::Deactivate(const std::shared_ptr<engine::Sprite>& picture, Color color) {
+    SetSprite(picture, color);
+    isActive = false;
+}
+
+RateDialog* RateDialog::Create() {
+    GameObject* root = GameObject::Create(kObjectName);
+    auto* c = root->AddComponent<engine::Canvas>();
+    c->matchWidthOrHeight = 0;
+    c->sortingOrder = 800;
+
+    GameObject* back = GameObject::Create(kBackgroundName);
+    back->transform()->SetParent(root->transform(), false);
+    RectTransform::Of(back)->Stretch();
+    auto* backImage = back->AddComponent<engine::Image>();
+    backImage->color = Color(0.03f, 0.05f, 0.12f, 0.6f);
+    auto* backButton = back->AddComponent<engine::Button>();
+    backButton->targetGraphic = backImage;
+    backButton->pressedTint = Color::white();
+
+    GameObject* window = Child("RateWindow", root->transform(), {0.5f, 0.5f}, {0, 40}, {780, 460});
+    window->AddComponent<engine::Image>()->color = Color::white();
+    GameObject* title = Child("Title", window->transform(), {0.5f, 1}, {0, -50}, {700, 90});
+    auto* titleText = title->AddComponent<engine::Text>();
+    titleText->SetFontSize(58);
+    titleText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    titleText->color = Color::Hex(0x1F2A44);
+    titleText->raycastTarget = false;
+    GameObject* hint = Child("Hint", window->transform(), {0.5f, 0}, {0, 40}, {700, 60});
+    auto* hintText = hint->AddComponent<engine::Text>();
+    hintText->SetText("Tap a star to rate us");
+    hintText->SetFontSize(34);
+    hintText->SetAlignment(engine::TextAnchor::MiddleCenter);
+    hintText->color = Color::Hex(0x7A869A);
+    hintText->raycastTarget = false;
+
+    auto* d = root->AddComponent<RateDialog>();
+    d->canvas = c;
+    d->background = backButton;
+    d->titleLabel = titleText;
+    d->activeSprite = d->inactiveSprite = StarSprite();
+    d->activeColor = Color::Hex(0xFFC107);
+    d->inactiveColor = Color::Hex(0xCFD8DC);
+    for (int i = 0; i < MaxRateScore; ++i) {
+        GameObject* star =
+            Child(StarName(i), window->transform(), {0.5f, 0.5f}, {(i - 2) * 136.0f, -10}, {124, 124});
+        auto* image = star->AddComponent<engine::Image>();
+        image->sprite = StarSprite();
+        auto* s = star->AddComponent<RateStar>();
+        s->sprite = image;
+        s->index = i;
+        s->onPointerDown.Subscribe([d](int index) { d->OnPointerDownAtStar(index); });
+        s->onPointerEnter.Subscribe([d](int index) { d->OnPointerEnterAtStar(index); });
+        s->onPointerExit.Subscribe([d](int index) { d->OnPointerExitAtStar(index); });
+        s->onPointerUp.Subscribe([d](int index) { d->OnPointerUpAtStar(index); });
+        d->stars.emplace_back(s);
+    }
+    backButton->onClick += [d] { d->PostponeToRate(); };
+    d->SetRateScore(1, false);
+    root->SetActive(false);
+    return d;
+}
+
+void RateDialog::Start() {
+    SetRateScore(1, false);
+    if (canvas)
+        canvas->referenceResolution =
+            engine::Screen::width() < engine::Screen::height() ? Vector2{900, 1600} : Vector2{1600, 900};
+}
+
+void RateDialog::Show(const std::string& title) {
+    gameObject()->SetActive(true);
+    if (canvas)
+        canvas->referenceResolution =
+            engine::Screen::width() < engine::Screen::height() ? Vector2{900, 1600} : Vector2{1600, 900};
+    if (titleLabel) titleLabel->SetText(title);
+    isAvailable = false;
+    if (waitTapDuration <= 0) {
+        isAvailable = true;
+        return;
+    }
+    // On the unscaled clock: the screen below may have slowed or stopped game time.
+    StopCoroutine(waitTap_);
+    waitTap_ =
+        BehaviourExtensions::DoAfterSecondsRealtime(*this, waitTapDuration, [this] { isAvailable = true; });
+}
+
+void RateDialog::Hide() {
+    isAvailable = false;
+    engine::Destroy(gameObject());
+}
+
+void RateDialog::SetRateScore(int rate, bool animate) {
+    RateScore = std::clamp(rate, MinRateScore, MaxRateScore);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        RateStar* star = stars[i].get();
+        if (!star) continue;
+        if (static_cast<int>(i) + 1 > RateScore)
+            star->Deactivate(inactiveSprite, inactiveColor);
+        else
+            star->Activate(activeSprite, activeColor, animate);
+    }
+}
+
+void RateDialog::OnPointerDownAtStar(int index) {
+    if (!isAvailable) return;
+    isSelecting = true;
+    SetRateScore(index + 1, true);
+}
+
+void RateDialog::OnPointerEnterAtStar(int index) {
+    if (!isAvailable || !isSelecting) return;
+    SetRateScore(index + 1, true);
+}
+
+void RateDialog::OnPointerUpAtStar(int) {
+    if (!isAvailable) return;
+    isSelecting = false;
+    RateManager& manager = RateManager::Instance();
+    manager.SetState(RateState::Rated, RateScore);
+    manager.OpenReviewPage();
+    Hide();
+}
+
+void RateDialog::PostponeToRate() {
+    if (!isAvailable) return;
+    RateManager::Instance().SetState(RateState::Unrated, 0);
+    Hide();
+}
+
+}  // namespace HyperCasual::Rating
