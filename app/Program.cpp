@@ -34,6 +34,7 @@
 #include "platform/window/Window.h"
 #include "progress/LevelManager.h"
 #include "services/consent/ConsentManager.h"
+#include "services/promotion/CrossPromotionAdManager.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "services/user/RuntimeInitializer.h"
 #include "ui/localization/DeviceLocale.h"
@@ -225,6 +226,10 @@ int RunProgram(const Options& options) {
     content::RegisterGameSounds();
     HyperCasual::RuntimeInitializer::SetConsentInitializer(
         [] { HyperCasual::Consent::ConsentManager::Instance(); });
+    HyperCasual::RuntimeInitializer::SetCrossPromotionInitializer([] {
+        if (HyperCasual::Promotion::CrossPromotionAdManager::SettingsExist())
+            HyperCasual::Promotion::CrossPromotionAdManager::Instance();
+    });
     HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
     content::CourseContent::Register();
     content::RegisterGameScene();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/game/GameTransfer.h"
 #include "player/input/HoldGauge.h"
+#include "services/promotion/CrossPromotionAdPlayer.h"
 #include "ui/gauges/GaugeBlock.h"
 #include "ui/gauges/LevelGauge.h"
 #include "ui/localization/LanguageButton.h"
@@ -183,6 +184,9 @@ void BuildTitlePanel(Transform* switcher) {
     windowImage->border = UiArt::PanelBorder();
     auto* windowParts = Widget<Orvik::ImageParts>(window);
     BuildSettings(panel->transform(), windowParts);
+
+    // Another of the publisher's games, playing by itself at the top right.
+    HyperCasual::Promotion::CrossPromotionAdPlayer::Build(panel->transform());
 
     auto* title = Widget<Orvik::TitlePanel>(panel);
     title->panelType = Orvik::PanelType::Title;
