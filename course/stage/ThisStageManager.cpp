@@ -1,8 +1,12 @@
 #include "course/stage/ThisStageManager.h"
 
+#include <map>
+#include <set>
 #include <string>
 
 #include "course/floors/StageCreater.h"
+#include "course/pool/ObjectPutter.h"
+#include "course/pool/SpawnerTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "progress/LevelManager.h"
@@ -28,7 +32,43 @@ void ThisStageManager::CreateStage() {
     CreateStageOf(level);
 }
 
+std::string ThisStageManager::MissingFloorKinds(const StageTable& stages, const SpawnerTable& pool) {
+    std::map<SpawnerType, std::set<int>> missing;
+    for (const StageTable::StageInfo& info : stages.levelList) {
+        if (!info.levelTable) continue;
+        for (const LevelTable::Floor& floor : info.levelTable->floorList) {
+            const SpawnerType kind = StageCreater::FloorKindOf(floor.lineType);
+            if (kind != SpawnerType::Null && !pool.GetSpawnerInfo(kind)) missing[kind].insert(info.id);
+        }
+    }
+    if (missing.empty()) return "";
+    std::string line = "error. the stage table lays floor kinds the spawner table has no template for:";
+    bool firstKind = true;
+    for (const auto& [kind, levels] : missing) {
+        line += std::string(firstKind ? " " : "; ") + SpawnerTypeName(kind) + " (level";
+        line += levels.size() > 1 ? "s" : "";
+        bool firstLevel = true;
+        for (int id : levels) {
+            line += (firstLevel ? " " : ", ") + std::to_string(id);
+            firstLevel = false;
+        }
+        line += ")";
+        firstKind = false;
+    }
+    return line;
+}
+
+void ThisStageManager::CheckFloorKinds() {
+    if (checkedFloorKinds || !stageTable) return;
+    checkedFloorKinds = true;
+    ObjectPutter* putter = ObjectPutter::Instance();
+    if (!putter || !putter->table) return;
+    if (const std::string line = MissingFloorKinds(*stageTable, *putter->table); !line.empty())
+        engine::Debug::LogError(line);
+}
+
 void ThisStageManager::CreateStageOf(int level) {
+    CheckFloorKinds();
     currentTable = ChooseLevelTable(level);
     progressRate = 0;
     if (stageCreater) stageCreater->CreateStage(currentTable);

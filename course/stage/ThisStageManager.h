@@ -4,6 +4,7 @@
 // the car reaches a new one and keeps the share of the course reached.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "course/tables/StageManager.h"
@@ -11,6 +12,7 @@
 
 namespace Orvik {
 
+class SpawnerTable;
 class StageCreater;
 
 class ThisStageManager : public StageManager {
@@ -43,6 +45,9 @@ class ThisStageManager : public StageManager {
     const std::shared_ptr<LevelTable>& CurrentTable() const { return currentTable; }
     StageCreater* Creater() const { return stageCreater; }
 
+    // One line naming every floor kind the stage table lays that the spawner table has no template for,
+    // with the levels that use it; empty when every kind is there.
+    static std::string MissingFloorKinds(const StageTable& stages, const SpawnerTable& pool);
     // A random index whose chance is its weight's share of the sum; -1 when the weights sum to nothing.
     static int GetRandomIndexWithWeight(const std::vector<int>& weights);
 
@@ -53,7 +58,11 @@ class ThisStageManager : public StageManager {
     void Awake() override;
 
   private:
+    // Once per scene: a table that lays kinds the pool cannot make says so in one line.
+    void CheckFloorKinds();
+
     StageCreater* stageCreater = nullptr;
+    bool checkedFloorKinds = false;
     std::shared_ptr<LevelTable> currentTable;
     float progressRate = 0;
 };
