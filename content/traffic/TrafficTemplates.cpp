@@ -20,6 +20,7 @@
 #include "course/traffic/Goal.h"
 #include "course/traffic/GoalModel.h"
 #include "course/traffic/Lamp.h"
+#include "course/traffic/ObstacleLight.h"
 #include "course/traffic/TrafficSignal.h"
 #include "course/traffic/Train.h"
 #include "course/traffic/Truck.h"
@@ -32,6 +33,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace content {
 
@@ -202,11 +209,51 @@ Kind* VehicleRoot(GameObject* root, int speed, const char* horn) {
     return kind;
 }
 
+// A soft round glow for the vehicles' lamps.
+std::shared_ptr<engine::Sprite> LampGlow() {
+    static std::weak_ptr<engine::Sprite> shared;
+    if (auto s = shared.lock()) return s;
+    constexpr int n = 32;
+    auto texture = std::make_shared<engine::Texture2D>(n, n);
+    texture->SetName("VehicleLampGlow");
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            texture->SetPixel(x, y, Color(1, 1, 1, d >= 1 ? 0.0f : std::min(1.0f, (1 - d) * (1 - d) * 1.8f)));
+        }
+    texture->Apply();
+    auto sprite = engine::Sprite::Create(texture, 90.0f);
+    shared = sprite;
+    return sprite;
+}
+
+// Head lamps at the front and back lamps at the tail; they take the environment's colours when made.
+void AddLights(GameObject* root, float halfX, float y, float front, float back) {
+    for (auto [type, z] : {std::pair{Orvik::ObstacleLight::LightType::Head, front + 0.05f},
+                           std::pair{Orvik::ObstacleLight::LightType::Back, back - 0.05f}})
+        for (float x : {-halfX, halfX}) {
+            GameObject* lamp = TemplateChild(
+                root, type == Orvik::ObstacleLight::LightType::Head ? "HeadLight" : "BackLight");
+            lamp->transform()->SetLocalPosition({x, y, z});
+            auto* sr = lamp->AddComponent<engine::SpriteRenderer>();
+            sr->SetSprite(LampGlow());
+            sr->billboard = true;
+            lamp->AddComponent<Orvik::ObstacleLight>()->type = type;
+        }
+}
+
+struct LampPlaces {
+    float halfX, y, front, back;
+};
+
 template <class Kind>
-GameObject* BuildVehicle(const char* name, int speed, const char* horn, const LowPolyMesh& mesh) {
+GameObject* BuildVehicle(const char* name, int speed, const char* horn, const LowPolyMesh& mesh,
+                         LampPlaces lamps) {
     GameObject* root = GameObject::CreateTemplate(name);
     VehicleRoot<Kind>(root, speed, horn);
     AddModel(root, mesh, name);
+    AddLights(root, lamps.halfX, lamps.y, lamps.front, lamps.back);
     AddExplosion(root);
     return root;
 }
@@ -215,6 +262,7 @@ GameObject* BuildTruck() {
     // The truck puts on the environment's truck model when it is made.
     GameObject* root = GameObject::CreateTemplate("Truck");
     VehicleRoot<Orvik::Truck>(root, TrafficTemplates::kTruckSpeed, "Sounds/HornTruck");
+    AddLights(root, 0.45f, 0.55f, 2.0f, -1.9f);
     AddExplosion(root);
     return root;
 }
@@ -510,14 +558,17 @@ void TrafficTemplates::Register() {
     RegisterTemplate(Waterway, BuildWaterway);
     RegisterTemplate(RailRoad, BuildRailRoad);
     RegisterTemplate(Car, [] {
-        return BuildVehicle<Orvik::Car>("Car", kCarSpeed, "Sounds/HornCar", CarMesh(Color::white(), false));
+        return BuildVehicle<Orvik::Car>("Car", kCarSpeed, "Sounds/HornCar", CarMesh(Color::white(), false),
+                                        {0.38f, 0.5f, 1.1f, -1.1f});
     });
     RegisterTemplate(Taxi, [] {
         return BuildVehicle<Orvik::Car>("Taxi", kTaxiSpeed, "Sounds/HornTaxi",
-                                        CarMesh(Color::Hex(0xF5C518), true));
+                                        CarMesh(Color::Hex(0xF5C518), true), {0.38f, 0.5f, 1.1f, -1.1f});
     });
-    RegisterTemplate(Bus,
-                     [] { return BuildVehicle<Orvik::Bus>("Bus", kBusSpeed, "Sounds/HornBus", BusMesh()); });
+    RegisterTemplate(Bus, [] {
+        return BuildVehicle<Orvik::Bus>("Bus", kBusSpeed, "Sounds/HornBus", BusMesh(),
+                                        {0.5f, 0.55f, 2.8f, -2.8f});
+    });
     RegisterTemplate(Truck, BuildTruck);
     RegisterTemplate(Train, BuildTrain);
     RegisterTemplate(Confetti, BuildConfetti);

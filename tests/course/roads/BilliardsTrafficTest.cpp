@@ -1,7 +1,11 @@
+#include "course/environment/EnvironmentManager.h"
 #include "course/pool/Spawner.h"
 #include "course/roads/BilliardsCarRoad.h"
 #include "course/roads/BilliardsTrainRoad.h"
+#include "course/traffic/BaseCar.h"
 #include "course/traffic/Obstacle.h"
+#include "course/traffic/ObstacleLight.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/course/roads/DiagonalFixture.h"
 
 namespace diagonal_test {
@@ -72,6 +76,33 @@ TEST_F(BilliardsTraffic, CarRoadSendsTrafficAlongTheLaneOnlyWithASpeedFactor) {
             EXPECT_FLOAT_EQ(o->MaxDistance(), 66.0f);
             EXPECT_FLOAT_EQ(o->CurrentSpeed(), static_cast<float>(o->speed) * 1.5f);
         }
+    }
+}
+
+TEST_F(BilliardsTraffic, EveryVehicleDrivesWithHeadAndBackLightsInTheEnvironmentsColours) {
+    const Environment* look = EnvironmentManager::Instance()->MyEnvironment();
+    ASSERT_NE(look, nullptr);
+    for (SpawnerType kind : {SpawnerType::Car, SpawnerType::Taxi, SpawnerType::Bus, SpawnerType::Truck}) {
+        SCOPED_TRACE(SpawnerTypeName(kind));
+        Transform* node = ObjectPutter::Instance()->PutObject(kind);
+        ASSERT_NE(node, nullptr);
+        auto* car = node->gameObject()->GetComponent<BaseCar>();
+        ASSERT_NE(car, nullptr);
+        int heads = 0, backs = 0;
+        for (ObstacleLight* light : car->Lights()) {
+            const bool head = light->type == ObstacleLight::LightType::Head;
+            (head ? heads : backs)++;
+            auto* sr = light->GetComponent<SpriteRenderer>();
+            ASSERT_NE(sr, nullptr);
+            EXPECT_EQ(sr->color, head ? look->obstacleHeadLightColor : look->obstacleBackLightColor);
+            EXPECT_TRUE(light->IsShown());
+            // Head lamps at the front of the vehicle, back lamps at its tail.
+            EXPECT_EQ(light->transform()->localPosition().z > 0, head);
+        }
+        EXPECT_EQ(heads, 2);
+        EXPECT_EQ(backs, 2);
+        car->Lanch();
+        for (ObstacleLight* light : car->Lights()) EXPECT_FALSE(light->IsShown());
     }
 }
 
