@@ -10,9 +10,11 @@
 #include "course/roads/BilliardsRoad.h"
 #include "course/roads/BilliardsTrainRoad.h"
 #include "course/roads/HorizontalRoad.h"
+#include "course/roads/LaneRoad.h"
 #include "course/roads/ObstacleSpawner.h"
 #include "course/roads/ObstacleTurnaroundPoint.h"
 #include "course/roads/Roundabout.h"
+#include "course/roads/ThreeLineRoad.h"
 #include "course/roads/TurnaroundPoint.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
@@ -322,6 +324,41 @@ GameObject* BuildRoundabout() {
     return root;
 }
 
+// A tile of the car's road, one unit long: laid across a traffic lane by the three-line road.
+engine::Transform* AddCrossing(GameObject* root, const char* name) {
+    GameObject* tile = TemplateChild(root, name);
+    tile->SetTag("PlayerRoad");
+    OnLayer(tile, "Floor");
+    const float w = CourseTemplates::kTileWidth;
+    LowPolyMesh m;
+    m.AddBox({0, -0.22f, 0}, {w, 0.4f, 1}, Color::white());
+    DrawModel(tile, m, name)->blobShadow = false;
+    auto* box = tile->AddComponent<engine::BoxCollider>();
+    box->SetSize({w, 0.4f, 1});
+    box->SetCenter({0, -0.22f, 0});
+    return tile->transform();
+}
+
+Orvik::LaneRoad* AddTrafficLane(GameObject* root, const char* name, float x) {
+    GameObject* laneObject = TemplateChild(root, name);
+    laneObject->transform()->SetLocalPosition({x, 0, 0});
+    auto* lane = laneObject->AddComponent<Orvik::LaneRoad>();
+    lane->laneTrans = AddDiagonalRoad(laneObject, RoadLook::Asphalt);
+    return lane;
+}
+
+GameObject* BuildThreeLineRoad() {
+    GameObject* root = GameObject::CreateTemplate("ThreeLineRoad");
+    auto* floor = BilliardsRoot<Orvik::ThreeLineRoad>(root, Orvik::SideType::Ground, "ThreeLineLane",
+                                                      RoadLook::Asphalt);
+    const float w = CourseTemplates::kTileWidth;
+    floor->leftLaneRoad = AddTrafficLane(root, "LeftLane", -w);
+    floor->rightLaneRoad = AddTrafficLane(root, "RightLane", w);
+    floor->entryTrans = AddCrossing(root, "EntryCrossing");
+    floor->exitTrans = AddCrossing(root, "ExitCrossing");
+    return root;
+}
+
 GameObject* BuildObstacleSpawner() {
     GameObject* root = GameObject::CreateTemplate("ObstacleSpawner");
     root->AddComponent<Orvik::ObstacleSpawner>();
@@ -338,6 +375,7 @@ void DiagonalTemplates::Register() {
     RegisterTemplate(Bridge, BuildBridge);
     RegisterTemplate(BilliardsTrainRoad, BuildBilliardsTrainRoad);
     RegisterTemplate(Roundabout, BuildRoundabout);
+    RegisterTemplate(ThreeLineRoad, BuildThreeLineRoad);
     RegisterTemplate(ObstacleSpawner, BuildObstacleSpawner);
 }
 

@@ -62,7 +62,7 @@ void BilliardsRoad::Place(const LevelTable::Floor& floorInfo) {
     AirSpace::Place(floorInfo);
     directAngle = floorInfo.freeParam1;
     laneLength = floorInfo.freeParam2;
-    SanitizeLane(0);
+    SanitizeLane(MinLaneAngle());
     isRightStraight = directAngle >= 0;
     MakeRoad();
 }

@@ -68,6 +68,8 @@ class BilliardsRoad : public AirSpace {
 
     // Keeps the entry's angle and length where the lane can be driven, saying so in the log.
     void SanitizeLane(int minAbsAngle);
+    // The smallest angle off the course this kind of lane can be laid at.
+    virtual int MinLaneAngle() const { return 0; }
     // The previous floor's forward, or the course's when there is none.
     Vector3 PrevForward() const;
     Vector3 PrevEndPos() const;
