@@ -1,11 +1,11 @@
 #include "services/ads/GameAds.h"
 
+#include <random>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/device/AddressOpener.h"
 #include "platform/http/HttpClient.h"
@@ -29,6 +29,13 @@ using platform::ads::AdFormat;
 using platform::ads::AdNetwork;
 
 namespace {
+
+// The ad layer's own draws: they happen when the network answers, at no fixed frame, so taking them from
+// the engine's seeded random would change the courses of a seeded run.
+int AdDraw(int lowInclusive, int highExclusive) {
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<int>(lowInclusive, highExclusive - 1)(generator);
+}
 
 std::string& ConnectivityOverride() {
     static std::string url;
@@ -257,7 +264,7 @@ void GameAds::LoadBanner() {
         case 2:
             return _adsGoogleAdmobController->OnLoadedBannerGoogleAdmob(1);
         case 3:
-            if (engine::Random::Range(0, 100) <= 49)
+            if (AdDraw(0, 100) <= 49)
                 LoadFanBanner();
             else
                 _adsGoogleAdmobController->OnLoadedBannerGoogleAdmob(1);
@@ -365,7 +372,7 @@ void GameAds::MainAds_ShowInterstitial() {
         const int playTime = AdSettings::PlayTime();
         Log("PlayTime----->" + std::to_string(playTime));
         const int percent = AdSettings::InterstitialChance(playTime);
-        if (engine::Random::Range(0, 100) < percent) (*alive)->ShowInterstital();
+        if (AdDraw(0, 100) < percent) (*alive)->ShowInterstital();
     });
 }
 
