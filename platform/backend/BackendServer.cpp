@@ -89,8 +89,13 @@ struct Request {
     Route route = Route::NotFound;
     int64_t playerId = 0;
     std::string body;
+    size_t discarded = 0;  // bytes past the limit, read and dropped
     int status = 0;
 };
+
+// A chunked body a little over the limit is read to its end and dropped, so that its sender learns why
+// (413); past this much the connection is closed instead of reading on.
+constexpr size_t kMaxDiscardedBytes = 1 << 20;
 
 std::string ClientAddress(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
@@ -314,13 +319,19 @@ struct BackendServer::Impl {
         }
         Request& request = *static_cast<Request*>(*state);
         if (*uploadSize > 0) {
-            // A body without a declared length (chunked) is bounded here: past the limit the connection
-            // is closed, nothing of it kept.
-            if (request.body.size() + *uploadSize > kMaxBodyBytes) return MHD_NO;
-            request.body.append(upload, *uploadSize);
+            // A body without a declared length (chunked) is bounded here: nothing past the limit is kept.
+            if (request.discarded > 0 || request.body.size() + *uploadSize > kMaxBodyBytes) {
+                request.discarded += *uploadSize;
+                request.body.clear();
+                if (request.discarded > kMaxDiscardedBytes) return MHD_NO;
+            } else {
+                request.body.append(upload, *uploadSize);
+            }
             *uploadSize = 0;
             return MHD_YES;
         }
+        if (request.discarded > 0)
+            return Error(connection, request, MHD_HTTP_CONTENT_TOO_LARGE, "body over 16 KiB");
         switch (request.route) {
             case Route::Login:
                 return Login(connection, request);

@@ -296,17 +296,19 @@ TEST_P(BackendProtocol, ChunkedAndDeclaredBodiesAreBoundedAndTheTokenComesFirst)
         while (sent < 20'000'000 && s.Send(chunk)) sent += 4096;
         EXPECT_LT(sent, 20'000'000u) << "the server read a 20 MB chunked body";
     }
-    {
-        // A small chunked body is read as any other.
+    auto chunked = [&](const std::string& body) {
         Socket s(server->port());
-        const std::string body = R"({"statistics":[{"name":"Level","value":5}]})";
         char size[16];
         std::snprintf(size, sizeof size, "%zx", body.size());
-        ASSERT_TRUE(s.Send(
-            "POST /client/statistics HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Bearer " +
-            token + "\r\nTransfer-Encoding: chunked\r\n\r\n" + size + "\r\n" + body + "\r\n0\r\n\r\n"));
-        EXPECT_EQ(s.ReadStatus(), 200);
-    }
+        if (!s.Send(
+                "POST /client/statistics HTTP/1.1\r\nHost: x\r\nConnection: close\r\nAuthorization: Bearer " +
+                token + "\r\nTransfer-Encoding: chunked\r\n\r\n" + size + "\r\n" + body + "\r\n0\r\n\r\n"))
+            return 0;
+        return s.ReadStatus();
+    };
+    // A chunked body a little over the limit is told why; a small one is read as any other.
+    EXPECT_EQ(chunked(R"({"statistics":[{"name":"Level","value":6}]})" + std::string(20000, ' ')), 413);
+    EXPECT_EQ(chunked(R"({"statistics":[{"name":"Level","value":5}]})"), 200);
     const json read = raw.Statistics(token);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read[0]["value"], 5);
