@@ -253,9 +253,11 @@ Orvik::PlayerProvider* PlayerContent::AddToScene(const Vector3& position) {
     auto* light = headlight->AddComponent<engine::Light>();
     light->type = engine::LightType::Spot;
     light->spotAngle = 40;
-    light->intensity = 10;
     light->range = 12;
     effect->frontlight = light;
+    // A soft pool of light ahead in daylight; twice as bright when powered up.
+    effect->frontlightIntensityScale = 0.06f;
+    light->intensity = 10 * effect->frontlightIntensityScale;
 
     car->SetActive(true);
     return provider;

@@ -5,6 +5,7 @@
 #include "content/camera/EffectTemplates.h"
 #include "content/course/CourseContent.h"
 #include "content/player/PlayerContent.h"
+#include "content/skins/GarageCanvas.h"
 #include "content/skins/SkinContent.h"
 #include "content/ui/GameCanvas.h"
 #include "content/ui/ProgressWidgets.h"
@@ -51,7 +52,7 @@ void BuildGameScene() {
     GameObject::Create("Config")->AddComponent<Orvik::Config>();
     GameObject::Create("SoundManager")->AddComponent<Orvik::SoundManager>();
     GameObject::Create("OrvikVibration")->AddComponent<Orvik::OrvikVibration>();
-    GameObject* canvas = content::BuildGameCanvas();
+    GameObject* canvas = content::BuildGameCanvas(content::BuildGaragePanels);
     // The score observers copy these when the game manager sets the score up.
     content::RegisterScoreTemplates();
     GameObject::Create("GameManager")->AddComponent<Orvik::ThisGameManager>()->playerProvider = player;

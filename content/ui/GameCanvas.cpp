@@ -258,7 +258,7 @@ void RegisterUiTemplates() {
 
 // Widgets are made before the panels that collect them, and the panels before the switcher that
 // registers them, as the components take what they need when they are created.
-GameObject* BuildGameCanvas() {
+GameObject* BuildGameCanvas(const std::function<void(Transform* switcher)>& morePanels) {
     if (!engine::Resources::Exists(Orvik::FadeManager::FadeBackgroundPath)) RegisterUiTemplates();
 
     GameObject* root = GameObject::Create("Canvas");
@@ -272,6 +272,7 @@ GameObject* BuildGameCanvas() {
     BuildGamePanel(switcher->transform());
     BuildContinuePanel(switcher->transform());
     BuildLevelClearPanel(switcher->transform());
+    if (morePanels) morePanels(switcher->transform());
     switcher->AddComponent<Orvik::PanelSwitcher>();
 
     GameObject::Create("FadeManager")->AddComponent<Orvik::FadeManager>();

@@ -3,9 +3,12 @@
 // panels under the panel switcher, the start area, and the screen fade (with its template
 // "OrvikPrefabs/Ui/FadeBackground"). The other panels join under the switcher as they are built.
 
+#include <functional>
+
 namespace engine {
 class GameObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace content {
 
@@ -14,8 +17,9 @@ inline constexpr const char* kStartAreaName = "StartArea";
 inline constexpr const char* kTitlePanelName = "TitlePanel";
 inline constexpr const char* kGamePanelName = "GamePanel";
 
-// Builds the canvas and the fade manager in the current scene; answers the canvas.
-engine::GameObject* BuildGameCanvas();
+// Builds the canvas and the fade manager in the current scene; answers the canvas. `morePanels` adds
+// panels of other folders under the switcher before it registers them.
+engine::GameObject* BuildGameCanvas(const std::function<void(engine::Transform* switcher)>& morePanels = {});
 // Registers the fade image template (done by BuildGameCanvas when it is missing).
 void RegisterUiTemplates();
 

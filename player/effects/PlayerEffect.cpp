@@ -114,7 +114,7 @@ void PlayerEffect::OnCrashedObstacle() {
 void PlayerEffect::PowerUp() {
     if (engine::Light* light = frontlight.get()) {
         light->spotAngle = 50;
-        light->intensity = 20;
+        light->intensity = 20 * frontlightIntensityScale;
     }
     if (CameraProvider* camera = GameCamera())
         camera->PlayAction(CameraFunctionType::ZOOM_IN, {kZoomSeconds, 50.0f});
@@ -124,7 +124,7 @@ void PlayerEffect::PowerUp() {
 void PlayerEffect::BecomeNormal() {
     if (engine::Light* light = frontlight.get()) {
         light->spotAngle = 40;
-        light->intensity = 10;
+        light->intensity = 10 * frontlightIntensityScale;
     }
     if (CameraProvider* camera = GameCamera()) {
         camera->StopAction(CameraFunctionType::ZOOM_IN);

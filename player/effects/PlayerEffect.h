@@ -35,7 +35,8 @@ class PlayerEffect : public ActorEffect {
           barrierEffect(other.barrierEffect),
           crashEffect(other.crashEffect),
           speedyEffect(other.speedyEffect),
-          frontlight(other.frontlight) {}
+          frontlight(other.frontlight),
+          frontlightIntensityScale(other.frontlightIntensityScale) {}
 
     void Prepare(PlayerProvider* owner);
     void Init() override {}
@@ -65,6 +66,8 @@ class PlayerEffect : public ActorEffect {
     engine::Ref<BaseEffect> crashEffect;
     engine::Ref<BaseEffect> speedyEffect;
     engine::Ref<engine::Light> frontlight;
+    // Our lights are brighter than the intensities the effect sets are meant for: they are scaled by this.
+    float frontlightIntensityScale = 1.0f;
 
     void OnCloned(const engine::CloneMap& map) override;
 

@@ -49,8 +49,8 @@ void CarItem::EnsureStage() {
     if (stage || !mySkinInfo) return;
     const Vector3 at = stageOrigin + Vector3(stageSpacing * static_cast<float>(mySkinInfo->id), 0, 0);
     // A three-quarter view from the front, the car filling the cell.
-    PreviewStage* s = PreviewStage::Create("CarItemStage", at, stageTextureSize, {0, 2.4f, 5.2f},
-                                           {0, 0.45f, 0}, 26);
+    PreviewStage* s =
+        PreviewStage::Create("CarItemStage", at, stageTextureSize, {0, 2.9f, 6.4f}, {0, 0.45f, 0}, 26);
     stage = s;
     if (ImageParts* image = previewImage.get()) image->ChangeImage(s->Picture());
 }
@@ -85,7 +85,7 @@ void CarItem::UpdateState() {
         Frame(unlockedSign, unlockedColor);
     else
         Frame(lockedSign, lockedColor);
-    if (ImageParts* lock = lockIcon.get()) isUnlocked ? lock->Hide() : lock->Show();
+    if (UiParts* lock = lockIcon.get()) isUnlocked ? lock->Hide() : lock->Show();
     // A car not owned yet shows as a dark silhouette.
     if (ImageParts* image = previewImage.get())
         image->ChangeColor(isUnlocked ? Color::white() : Color(0.16f, 0.18f, 0.26f, 0.9f));
@@ -122,7 +122,8 @@ bool CarItem::Unlock() {
     isUnlocked = true;
     UpdateState();
     OnSelect();
-    if (ImageParts* face = buttonImage.get()) face->ChangeScale(Vector3(1, 1, 1), Vector3(1.3f, 1.3f, 1), 0.6f);
+    if (ImageParts* face = buttonImage.get())
+        face->ChangeScale(Vector3(1, 1, 1), Vector3(1.3f, 1.3f, 1), 0.6f);
     return true;
 }
 
@@ -136,7 +137,8 @@ int CarItem::UnlockNewColor() {
         }
     if (k < 0) return -1;
     SkinDataManager* skins = SkinDataManager::Instance();
-    auto record = skins ? skins->UnlockNewColor(myGroupType, mySkinInfo->id, mySkinInfo->name, k) : std::nullopt;
+    auto record =
+        skins ? skins->UnlockNewColor(myGroupType, mySkinInfo->id, mySkinInfo->name, k) : std::nullopt;
     if (!record) return -2;
     mySkinSaveData = record;
     return k;

@@ -51,7 +51,7 @@ class CarItem : public ButtonParts {
     std::shared_ptr<engine::Sprite> selectedSign, unlockedSign, lockedSign;
     Color selectedColor = Color::white(), unlockedColor = Color::white(), lockedColor = Color::white();
     engine::Ref<ImageParts> previewImage;
-    engine::Ref<ImageParts> lockIcon;
+    engine::Ref<UiParts> lockIcon;
     // Where the cells' stages stand, one every `stageSpacing` along x by skin id.
     engine::Vector3 stageOrigin{0, -600, 0};
     float stageSpacing = 20;

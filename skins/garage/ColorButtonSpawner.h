@@ -16,7 +16,8 @@ class ColorChangeButton;
 class ColorButtonSpawner : public Spawner {
   public:
     ColorButtonSpawner() = default;
-    ColorButtonSpawner(const ColorButtonSpawner& other) : Spawner(other), buttonSpacing(other.buttonSpacing) {}
+    ColorButtonSpawner(const ColorButtonSpawner& other)
+        : Spawner(other), buttonSpacing(other.buttonSpacing) {}
 
     void Prepare(std::function<void(int)> changeColorAction);
     void OnSelect(const SkinInfo& info, const std::optional<SkinSaveData>& skinSaveData);

@@ -1,6 +1,7 @@
 #include "skins/garage/Garage.h"
 
 #include "engine/core/GameObject.h"
+#include "framework/game/ThisGameManager.h"
 #include "skins/SkinDataManager.h"
 #include "skins/garage/CarItem.h"
 #include "skins/garage/GaragePanel.h"
@@ -38,6 +39,18 @@ void Garage::Show() {
     SetStagesActive(true);
     if (GaragePanel* panel = garagePanel.get()) panel->Show();
     if (ShowRoom* room = showRoom.get()) room->Show();
+    if (!startUpChecked) {
+        startUpChecked = true;
+        startUpCor = StartCoroutine(UnlockColorWonAtStartUp());
+    }
+}
+
+engine::Routine Garage::UnlockColorWonAtStartUp() {
+    co_await engine::NextFrame();
+    ThisGameManager* manager = ThisGameManager::Instance();
+    if (!manager || !manager->ColorUnlockedAtStartUp()) co_return;
+    GaragePanel* panel = garagePanel.get();
+    if (SkinList* list = panel ? panel->skinList.get() : nullptr) list->UnlockNewColorByAds();
 }
 
 void Garage::Hide() {

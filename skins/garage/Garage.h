@@ -3,6 +3,7 @@
 // hidden, and brought up and down with the panel; its preview cameras draw only while it is up.
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
 namespace Orvik {
@@ -28,7 +29,12 @@ class Garage : public engine::MonoBehaviour {
 
   private:
     void SetStagesActive(bool active);
+    // The game manager notes a colour won by a video only after it opened the garage at start-up.
+    engine::Routine UnlockColorWonAtStartUp();
+
     bool shown = false;
+    bool startUpChecked = false;
+    engine::Coroutine startUpCor;
 };
 
 }  // namespace Orvik

@@ -22,8 +22,11 @@ class PreviewStage : public engine::MonoBehaviour {
   public:
     PreviewStage() = default;
     PreviewStage(const PreviewStage& other)
-        : engine::MonoBehaviour(other), textureSize(other.textureSize), viewOffset(other.viewOffset),
-          lookOffset(other.lookOffset), fieldOfView(other.fieldOfView) {}
+        : engine::MonoBehaviour(other),
+          textureSize(other.textureSize),
+          viewOffset(other.viewOffset),
+          lookOffset(other.lookOffset),
+          fieldOfView(other.fieldOfView) {}
 
     // A stage at `worldPos` whose picture is `size` pixels square.
     static PreviewStage* Create(const char* name, engine::Vector3 worldPos, int size,

@@ -64,7 +64,10 @@ void ShowRoom::PlaceModel(int newColorId) {
 }
 
 void ShowRoom::Hop() {
-    if (MapObject* holder = model.get()) holder->MoveLocalPos(Vector3::zero(), Vector3(0, 0.2f, 0), 0.135f);
+    // A hidden showroom shows its car standing; the hop is for the player to see.
+    MapObject* holder = model.get();
+    if (holder && holder->gameObject()->activeInHierarchy())
+        holder->MoveLocalPos(Vector3::zero(), Vector3(0, 0.2f, 0), 0.135f);
 }
 
 void ShowRoom::Praise() {
@@ -85,7 +88,8 @@ void ShowRoom::ShowNewSkin(const SkinInfo* info) {
     currentInfo = info;
     colorId = 0;
     PlaceModel(0);
-    if (MapObject* holder = model.get()) holder->ChangeScale(Vector3(1, 1, 1), Vector3(1.5f, 1.5f, 1.5f), 0.5f);
+    if (MapObject* holder = model.get(); holder && holder->gameObject()->activeInHierarchy())
+        holder->ChangeScale(Vector3(1, 1, 1), Vector3(1.5f, 1.5f, 1.5f), 0.5f);
     Praise();
 }
 
@@ -115,9 +119,10 @@ engine::Routine ShowRoom::Spin(std::function<void(int)> onFinish) {
         const float dt = engine::Time::deltaTime();
         elapsed += dt;
         const float c = rotationCurve.Evaluate(std::clamp(elapsed / kSpinSeconds, 0.0f, 1.0f));
-        transform()->Rotate(Vector3(0, dt * (kTurnDegreesPerSecond +
-                                             (kSpinTopDegreesPerSecond - kTurnDegreesPerSecond) * c), 0),
-                            engine::Space::Self);
+        transform()->Rotate(
+            Vector3(0, dt * (kTurnDegreesPerSecond + (kSpinTopDegreesPerSecond - kTurnDegreesPerSecond) * c),
+                    0),
+            engine::Space::Self);
     }
     if (ImageParts* guard = guardWindow.get()) guard->Deactivate();
     PlaceModel(colorId);
@@ -139,14 +144,16 @@ void ShowRoom::Hide() {
 
 engine::Routine ShowRoom::Roll() {
     while (true) {
-        transform()->Rotate(Vector3(0, kTurnDegreesPerSecond * engine::Time::deltaTime(), 0), engine::Space::Self);
+        transform()->Rotate(Vector3(0, kTurnDegreesPerSecond * engine::Time::deltaTime(), 0),
+                            engine::Space::Self);
         co_await engine::NextFrame();
     }
 }
 
 engine::Routine ShowRoom::Play() {
     while (true) {
-        if (MapObject* holder = model.get()) holder->ChangeScale(Vector3(1, 1, 1), Vector3(1, 1.05f, 1), 0.3f);
+        if (MapObject* holder = model.get())
+            holder->ChangeScale(Vector3(1, 1, 1), Vector3(1, 1.05f, 1), 0.3f);
         co_await engine::Wait(0.25f);
     }
 }

@@ -18,6 +18,13 @@ namespace Orvik {
 class BaseEffect;
 class ImageParts;
 
+// The holder on the turntable that the car stands on, hops and grows with.
+class ShowRoomHolder : public MapObject {
+  public:
+    ShowRoomHolder() = default;
+    ShowRoomHolder(const ShowRoomHolder& other) : MapObject(other) {}
+};
+
 class ShowRoom : public MapObject {
   public:
     ShowRoom();

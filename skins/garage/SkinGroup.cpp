@@ -88,7 +88,8 @@ engine::Routine SkinGroup::RandomUnlock(std::function<void(CarItem*)> onSuccess)
     co_await engine::NextFrame();
     auto shuffle = [&locked] {
         for (int i = static_cast<int>(locked.size()) - 1; i > 0; --i)
-            std::swap(locked[static_cast<size_t>(i)], locked[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
+            std::swap(locked[static_cast<size_t>(i)],
+                      locked[static_cast<size_t>(engine::Random::Range(0, i + 1))]);
     };
     shuffle();
     CarItem* previous = nullptr;

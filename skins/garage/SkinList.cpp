@@ -7,9 +7,9 @@
 #include "player/core/PlayerModel.h"
 #include "player/core/PlayerProvider.h"
 #include "skins/SkinDataManager.h"
-#include "skins/garage/AppealButtons.h"
 #include "skins/garage/CarItem.h"
 #include "skins/garage/ColorButtonSpawner.h"
+#include "skins/garage/NewColorButton.h"
 #include "skins/garage/ShowRoom.h"
 #include "skins/garage/SkinGroup.h"
 #include "skins/garage/TabDot.h"
@@ -80,7 +80,8 @@ void SkinList::Prepare(const SkinInfo* info) {
         if (SkinGroup* group = groupList[page].get())
             if (CarItem* item = group->GetCarItem(info->id)) {
                 UpdateCurrentSkin(item);
-                if (engine::PagingScrollView* view = pagingView.get()) view->JumpToPage(static_cast<int>(page));
+                if (engine::PagingScrollView* view = pagingView.get())
+                    view->JumpToPage(static_cast<int>(page));
                 OnFinishSnap(static_cast<int>(page));
                 return;
             }

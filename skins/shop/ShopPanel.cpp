@@ -11,6 +11,11 @@ void ShopPanel::OnCloned(const engine::CloneMap& map) {
     garage = map.Map(garage);
 }
 
+void ShopPanel::Awake() {
+    Panel::Awake();
+    partsList.clear();
+}
+
 void ShopPanel::Activate() {
     if (UiParts* hint = tutorial.get()) hint->Deactivate();
     // The garage brings up its own widgets; the panel's widget list is not run.

@@ -20,6 +20,10 @@ class ShopPanel : public Panel {
     engine::Ref<Garage> garage;
 
     void OnCloned(const engine::CloneMap& map) override;
+
+  protected:
+    // The garage brings its own widgets up and down: the panel keeps none of them.
+    void Awake() override;
 };
 
 }  // namespace Orvik

@@ -15,7 +15,9 @@ class SkinButton : public ButtonParts {
   public:
     SkinButton() = default;
     SkinButton(const SkinButton& other)
-        : ButtonParts(other), rateText(other.rateText), garagePanel(other.garagePanel),
+        : ButtonParts(other),
+          rateText(other.rateText),
+          garagePanel(other.garagePanel),
           kagayakiEffect(other.kagayakiEffect) {}
 
     bool CanActivate() override;
