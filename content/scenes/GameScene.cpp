@@ -16,8 +16,10 @@
 #include "framework/game/ThisGameManager.h"
 #include "player/core/PlayerProvider.h"
 #include "services/ads/GameAds.h"
+#include "services/rating/RateManager.h"
 #include "services/user/PlayerDataBackend.h"
 #include "ui/localization/LanguageTranslater.h"
+#include "ui/results/LevelClearPanel.h"
 #include "ui/sound/OrvikVibration.h"
 #include "ui/sound/SoundManager.h"
 
@@ -63,6 +65,10 @@ void BuildGameScene() {
 }
 
 void RegisterGameScene() {
+    // The level-clear screen asks for a rating after the levels it names.
+    Orvik::LevelClearPanel::ShowRateDialog = [] {
+        HyperCasual::Rating::RateManager::Instance().ShowRateDialog();
+    };
     engine::SceneManager::RegisterScene(kGameSceneName, BuildGameScene);
 }
 
