@@ -50,8 +50,16 @@ TEST_F(StageReport, BuildingTheCourseReportsTheCurrentLevelToTheBackend) {
     Runtime runtime;
     LogCapture log(false);
     auto* backend = GameObject::Create("Backend")->AddComponent<PlayerDataBackend>();
-    RunUntil(runtime, [&] { return backend->isLoggedIn(); });
+    auto updates = [&] {
+        int n = 0;
+        for (auto& l : log.lines()) n += l.message == "User statistics updated";
+        return n;
+    };
+    // The login sends "PlayTime" at once; its answer must be in before counting the stage's update, or
+    // it would be taken for that one.
+    RunUntil(runtime, [&] { return backend->isLoggedIn() && updates() >= 1; });
     ASSERT_TRUE(backend->isLoggedIn());
+    ASSERT_EQ(updates(), 1);
 
     SpawnerTable pool;
     GameObject* go = GameObject::Create("StageManager");
@@ -61,11 +69,6 @@ TEST_F(StageReport, BuildingTheCourseReportsTheCurrentLevelToTheBackend) {
     auto* stage = go->AddComponent<ThisStageManager>();
     go->SetActive(true);
     LevelManager::Instance()->PreviewLevel(7);
-    auto updates = [&] {
-        int n = 0;
-        for (auto& l : log.lines()) n += l.message == "User statistics updated";
-        return n;
-    };
     const int before = updates();
     stage->CreateStage();
     RunUntil(runtime, [&] { return updates() > before; });
