@@ -73,11 +73,10 @@ class PhysicsWorld {
     void Step(float dt);
     // Nodes moved, re-scaled or re-layered since the last look go to the server.
     void SyncTransforms();
+    // With the automatic sync off a query looks at the world exactly as the last step left it, colliders
+    // waiting to be placed again included: looking must not change what the next step does.
     void SyncForQuery() {
-        if (autoSyncTransforms)
-            SyncTransforms();
-        else if (!orphans_.empty())
-            AttachOrphans();
+        if (autoSyncTransforms) SyncTransforms();
     }
 
     pp::QueryFilter Filter(uint32_t layerMask, QueryTriggerInteraction q) const;
