@@ -32,6 +32,8 @@ constexpr float kTimeMargin = 0.18f;
 constexpr float kMaxStep = 3.0f;
 // Faster than anything on the course: a vehicle that seems to move so was taken from the pool elsewhere.
 constexpr float kMaxSpeed = 80.0f;
+// How often the screen is looked over for buttons when the car is not driving.
+constexpr double kLookSeconds = 0.1;
 // Speeds are judged over this long; physics steps do not line up with frames.
 constexpr double kJudgeSeconds = 0.1;
 // Beyond this many seconds a crossing vehicle is no concern for a car standing in its lane.
@@ -120,12 +122,24 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
         }
     }
     Orvik::PlayerProvider* player = manager ? manager->Player() : nullptr;
+    const bool driving =
+        manager && manager->HasStarted() && player && player->MyState() == ActorState::State::Operational;
+    // Off the road the screen is looked over a few times a second rather than searched every frame; a
+    // tap, once begun, is finished in the next frame.
+    bool look = false;
+    if (!driving && tapStage_ == 0 && time >= nextLook_) {
+        look = true;
+        nextLook_ = time + kLookSeconds;
+    }
     Vector2 adClose;
     std::string adCloseName;
-    if (FindButton(kAdCloseButtons, adClose, adCloseName)) {
+    if (look) adUp_ = FindButton(kAdCloseButtons, adClose, adCloseName);
+    if (tapStage_ == 1) {
+        wish = Tap(time, tapAt_, std::string());
+    } else if (adUp_ && !driving) {
         // A full-screen ad covers the game: close it once it has run its length (a rewarded video closed
         // earlier pays nothing).
-        if (AdIsOver()) wish = Tap(time, adClose, adCloseName);
+        if (look && AdIsOver()) wish = Tap(time, adClose, adCloseName);
     } else if (manager && manager->HasStarted() && player) {
         const Vector3 pos = player->MyWorldPos();
         const Vector3 forward = Flat(player->transform()->forward());
@@ -157,7 +171,7 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
                 if (player->MyState() == ActorState::State::Goal) cleared_ = true;
                 if (cleared_) {
                     // The level-clear screen (the car parks on its own meanwhile).
-                    if (FindButton(kNextButtons, at, name)) wish = Tap(time, at, name);
+                    if (look && FindButton(kNextButtons, at, name)) wish = Tap(time, at, name);
                 } else if (!drove_) {
                     // The title: a fresh touch on the start area sets off.
                     if (!startPressed_ && down_) {
@@ -174,7 +188,8 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
                     wish.down = false;
                 } else if (awaitingTouch_) {
                     wish = rest;
-                } else if (FindButton(kReviveButtons, at, name) || FindButton(kDeclineButtons, at, name)) {
+                } else if (look &&
+                           (FindButton(kReviveButtons, at, name) || FindButton(kDeclineButtons, at, name))) {
                     wish = Tap(time, at, name);
                 }
                 break;
@@ -255,6 +270,10 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
     const Vector3 right(forward.z, 0, -forward.x);
     const Vector3 centre = pos + forward * (kLookAhead * 0.5f) + Vector3::up();
     const Vector3 half(kLookSide, 4.0f, kLookAhead * 0.5f + 2.0f);
+    // Looked at as the physics world last stepped, without handing it nodes moved since: a look must not
+    // change when the world learns of them, or a replay of the same finger would play out differently.
+    const bool sync = engine::Physics::autoSyncTransforms();
+    engine::Physics::SetAutoSyncTransforms(false);
     engine::Physics::OverlapBoxNonAlloc(centre, half, found_, engine::Quaternion::LookRotation(forward), mask,
                                         engine::QueryTriggerInteraction::Ignore);
     std::unordered_map<engine::Collider*, Track> seen;
@@ -310,6 +329,7 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
         // Standing short of it is only safe when the stop ends before its place on the path.
         if (stopAt > lo && tIn < kStandHorizon) stopBad = true;
     }
+    engine::Physics::SetAutoSyncTransforms(sync);
     tracks_.swap(seen);
     result.canStop = !stopBad;
     return result;

@@ -110,6 +110,8 @@ class BotPilot {
     int tapStage_ = 0;
     engine::Vector2 tapAt_;
     double tapReadyAt_ = 0;
+    double nextLook_ = 0;
+    bool adUp_ = false;
     std::vector<std::string> taps_;
 };
 

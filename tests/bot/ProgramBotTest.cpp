@@ -31,8 +31,11 @@ class ProgramBot : public ::testing::Test {
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
 
+    // The simulated ad networks answer on their own threads after wall-clock delays; unfilled, they
+    // cannot make two runs differ.
     static int Run(const std::string& args) {
-        const std::string command = std::string(ZANDOR_PROGRAM) + " --headless " + args + " > /dev/null 2>&1";
+        const std::string command = "ZANDOR_SIMULATED_ADS='*:fill=0' " + std::string(ZANDOR_PROGRAM) +
+                                    " --headless " + args + " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -72,7 +75,8 @@ class ProgramBot : public ::testing::Test {
 };
 
 TEST_F(ProgramBot, SameSeedGivesTheSameReportAndItsRecordingReplaysIt) {
-    const std::string common = " --seed 5 --levels 1 --frames 3000";
+    // Two levels: the second is played after the bot's taps on the level-clear screen.
+    const std::string common = " --seed 5 --levels 2 --frames 6000";
     ASSERT_EQ(Run("--bot" + common + " --data-dir " + Path("a") + " --report " + Path("a.json") +
                   " --record " + Path("a.touch")),
               0);
@@ -82,8 +86,8 @@ TEST_F(ProgramBot, SameSeedGivesTheSameReportAndItsRecordingReplaysIt) {
               0);
     json a = Read(Path("a.json")), b = Read(Path("b.json")), c = Read(Path("c.json"));
     ASSERT_TRUE(a.is_object() && b.is_object() && c.is_object());
-    // The bot clears the first level, and stops there as asked.
-    ASSERT_EQ(a["entries"].size(), 1u);
+    // The bot clears the first level, and stops after the second result as asked.
+    ASSERT_EQ(a["entries"].size(), 2u);
     EXPECT_EQ(a["entries"][0]["level"], 0);
     EXPECT_EQ(a["entries"][0]["result"], "clear");
     EXPECT_EQ(a["stoppedBy"], "levels");
@@ -140,6 +144,7 @@ TEST_F(ProgramBot, AnInterruptedRunStillWritesItsReport) {
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
+        ::setenv("ZANDOR_SIMULATED_ADS", "*:fill=0", 1);
         ::freopen("/dev/null", "w", stdout);
         ::freopen("/dev/null", "w", stderr);
         ::execl(ZANDOR_PROGRAM, ZANDOR_PROGRAM, "--headless", "--bot", "--seed", "2", "--data-dir",
