@@ -14,6 +14,7 @@
 #include "framework/game/ThisGameManager.h"
 #include "player/core/PlayerProvider.h"
 #include "services/ads/TestAdPresenter.h"
+#include "services/rating/RateDialog.h"
 
 namespace bot {
 
@@ -96,6 +97,14 @@ bool BotPilot::FindButton(std::initializer_list<const char*> names, Vector2& cen
     return false;
 }
 
+bool BotPilot::FindBesideRating(Vector2& at) const {
+    engine::GameObject* back = engine::GameObject::Find(HyperCasual::Rating::RateDialog::kBackgroundName);
+    if (!back || !back->activeInHierarchy()) return false;
+    const engine::Rect r = engine::RectTransform::Of(back)->WorldRect();
+    at = {r.x + r.width * 0.5f, r.y + r.height * 0.08f};
+    return true;
+}
+
 BotPilot::Wish BotPilot::Tap(double time, Vector2 at, const std::string& name) {
     if (time < tapReadyAt_ || (tapStage_ == 0 && down_)) return {false, x_, y_};
     if (tapStage_ == 0) {
@@ -134,8 +143,13 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
     Vector2 adClose;
     std::string adCloseName;
     if (look) adUp_ = FindButton(kAdCloseButtons, adClose, adCloseName);
+    Vector2 beside;
+    if (look && !adUp_) rateUp_ = FindBesideRating(beside);
     if (tapStage_ == 1) {
         wish = Tap(time, tapAt_, std::string());
+    } else if (rateUp_ && !adUp_ && !driving) {
+        // The rating request: a tap beside the stars puts it off.
+        if (look) wish = Tap(time, beside, HyperCasual::Rating::RateDialog::kBackgroundName);
     } else if (adUp_ && !driving) {
         // A full-screen ad covers the game: close it once it has run its length (a rewarded video closed
         // earlier pays nothing).

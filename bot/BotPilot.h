@@ -75,6 +75,8 @@ class BotPilot {
     // A visible, interactable button of one of these names: its centre on screen.
     bool FindButton(std::initializer_list<const char*> names, engine::Vector2& centre,
                     std::string& which) const;
+    // The rating request's background below its window, where a tap puts the request off.
+    bool FindBesideRating(engine::Vector2& at) const;
     Wish Tap(double time, engine::Vector2 at, const std::string& name);
 
     float skill_ = 1.0f;
@@ -112,6 +114,7 @@ class BotPilot {
     double tapReadyAt_ = 0;
     double nextLook_ = 0;
     bool adUp_ = false;
+    bool rateUp_ = false;
     std::vector<std::string> taps_;
 };
 
