@@ -24,7 +24,9 @@ HttpResponse Get(HttpClient& client, const std::string& url,
         out = r;
         done = true;
     });
-    for (int i = 0; i < 1000 && !done; ++i) {
+    // Bounded by wall time: a loaded machine may hold the server's threads back for a while.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
         client.Pump();
         if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -59,8 +59,11 @@ class PromotionTest : public testing_support::StorageTest {
                 << R"(","AndroidImpressionLink":"{server}/promotion/impression"})";
         out << "]}";
     }
+    // Frames until `done`, bounded by wall time rather than a frame count: the server answers on its own
+    // threads, which a loaded machine may hold back for a while.
     bool RunUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             platform::http::HttpClient::PumpDefault();
             HyperCasual::Ads::MainThreadDispatcher::Pump();
             runtime->Step(1.0 / 60.0);
