@@ -109,10 +109,15 @@ RateDialog* RateDialog::Create() {
     back->transform()->SetParent(root->transform(), false);
     RectTransform::Of(back)->Stretch();
     auto* backImage = back->AddComponent<engine::Image>();
-    backImage->color = Color(0.03f, 0.05f, 0.12f, 0.6f);
+    backImage->color = Color(0, 0, 0, 0);
     auto* backButton = back->AddComponent<engine::Button>();
     backButton->targetGraphic = backImage;
-    backButton->pressedTint = Color::white();
+    GameObject* dim = GameObject::Create("Dim");
+    dim->transform()->SetParent(back->transform(), false);
+    RectTransform::Of(dim)->Stretch();
+    auto* dimImage = dim->AddComponent<engine::Image>();
+    dimImage->color = Color(0.03f, 0.05f, 0.12f, 0.6f);
+    dimImage->raycastTarget = false;
 
     GameObject* window = Child("RateWindow", root->transform(), {0.5f, 0.5f}, {0, 40}, {780, 460});
     window->AddComponent<engine::Image>()->color = Color::white();
