@@ -61,7 +61,10 @@ void UIVideoPlayer::Prepare() {
                 if (!alive || !*alive) return;
                 UIVideoPlayer& p = **alive;
                 ++p.answered_;
-                if (!r.networkError && r.status == 200) {
+                // Only pictures are decoded: a server that answers something else gives one warning for
+                // the clip below, not one per frame.
+                const bool png = r.body.size() > 8 && r.body.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+                if (!r.networkError && r.status == 200 && png) {
                     auto texture = std::make_shared<engine::Texture2D>(1, 1);
                     if (texture->LoadImage(std::vector<uint8_t>(r.body.begin(), r.body.end()))) {
                         texture->Apply();
