@@ -2,6 +2,7 @@
 
 #include "player/core/PlayerProvider.h"
 #include "player/input/TapUtility.h"
+#include "ui/sound/OrvikVibration.h"
 
 namespace Orvik {
 
@@ -51,6 +52,23 @@ void PlayerState::BecomeNormal() {
 
 void PlayerState::PowerUp() {
     myMode = Mode::PowerUp;
+    // Not kept: each power-up runs its own buzz, and it ends by itself with the power-up.
+    StartCoroutine(PowerUpVibration());
+}
+
+engine::Routine PlayerState::PowerUpVibration() {
+    auto buzz = [] {
+        if (OrvikVibration* vibration = OrvikVibration::Instance()) vibration->LightVibrate();
+    };
+    // A burst of eight quick buzzes, then a slower one for as long as the power-up lasts.
+    for (int i = 0; i < 8; ++i) {
+        buzz();
+        co_await engine::Wait(kVibrationStep);
+    }
+    while (myMode == Mode::PowerUp) {
+        buzz();
+        co_await engine::Wait(kVibrationStep * 2.5f);
+    }
 }
 
 }  // namespace Orvik

@@ -32,8 +32,12 @@ class PlayerState : public ActorState {
 
     bool IsWaitingForTouch() const { return stayTapCor.IsRunning(); }
 
+    // Seconds between the quick buzzes at the start of a power-up.
+    static constexpr float kVibrationStep = 0.05f;
+
   private:
     engine::Routine StayTap();
+    engine::Routine PowerUpVibration();
 
     Mode myMode = Mode::Normal;
     engine::Coroutine stayTapCor;

@@ -37,9 +37,30 @@ Vector2 PlayerOperationObserver::NormalizedTouchPos() const {
 }
 
 void PlayerOperationObserver::Update() {
+    // The routine, when running, polls in the frame's place.
+    if (!touchInfoCor.IsRunning()) Poll();
+}
+
+void PlayerOperationObserver::Poll() {
     if (!provider || provider->MyState() != ActorState::State::Operational) return;
     const TouchInfo info = TapUtility::GetTouchInfo();
     if (info != TouchInfo::None) OnTap(info);
+}
+
+void PlayerOperationObserver::StartTouchInfoCor() {
+    StopTouchInfoCor();
+    touchInfoCor = StartCoroutine(UpdateTouchInfo());
+}
+
+void PlayerOperationObserver::StopTouchInfoCor() {
+    if (touchInfoCor.IsRunning()) StopCoroutine(touchInfoCor);
+}
+
+engine::Routine PlayerOperationObserver::UpdateTouchInfo() {
+    while (true) {
+        Poll();
+        co_await engine::NextFrame();
+    }
 }
 
 void PlayerOperationObserver::OnTap(TouchInfo info) {

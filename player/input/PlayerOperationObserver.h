@@ -26,6 +26,11 @@ class PlayerOperationObserver : public Observer {
     engine::Vector2 NormalizedDistanceToPrevTapPos() const { return normalizedDistanceToPrevTapPos; }
     float TouchTime() const { return touchTime; }
 
+    // A polling routine in place of the frame's poll; nothing in the game uses it.
+    void StartTouchInfoCor();
+    void StopTouchInfoCor();
+    bool IsPollingByRoutine() const { return touchInfoCor.IsRunning(); }
+
     AdaptRatio adaptRatio = AdaptRatio::Width;
 
   protected:
@@ -33,6 +38,10 @@ class PlayerOperationObserver : public Observer {
 
   private:
     engine::Vector2 NormalizedTouchPos() const;
+    void Poll();
+    engine::Routine UpdateTouchInfo();
+
+    engine::Coroutine touchInfoCor;
 
     PlayerProvider* provider = nullptr;
     float screenWidth = 1;
