@@ -441,10 +441,10 @@ void BuildGaragePanels(Transform* switcher) {
     Orvik::GaragePanel* garagePanel = garage->garagePanel.get();
     garage->Prepare();
 
-    // The title's way into the garage, under the settings gear.
+    // The title's way into the garage, below the settings gear and its switches.
     if (GameObject* title = GameObject::Find(kTitlePanelName)) {
         Orvik::SkinButton* b =
-            BuildSkinButton(kTitleSkinButtonName, title->transform(), {1, 1}, {-40, -400}, garagePanel);
+            BuildSkinButton(kTitleSkinButtonName, title->transform(), {0, 1}, {36, -470}, garagePanel);
         if (auto* panel = title->GetComponent<Orvik::Panel>()) panel->AddParts(b);
     }
     // The level clear's: the skin button in the top-left slot, the garage button in the middle one.
