@@ -49,6 +49,8 @@ TEST(Options, WrongOptionsAndValuesStopWithANonZeroCode) {
         {"--backend-url", ""},
         {"--backend-url", "http://"},
         {"--backend-url", "https:///path"},
+        {"--settings-url", "file:///etc/passwd"},
+        {"--settings-url", "http://"},
     };
     for (const auto& args : wrong) {
         app::Options o;
@@ -63,6 +65,8 @@ TEST(Options, BackendAddressesOverHttpOrTheEmbeddedOneAreTaken) {
         app::Options o;
         ASSERT_EQ(Parse({"--backend-url", url}, o), -1) << url;
         EXPECT_EQ(o.backendUrl, url);
+        ASSERT_EQ(Parse({"--settings-url", url}, o), -1) << url;
+        EXPECT_EQ(o.settingsUrl, url);
     }
 }
 
