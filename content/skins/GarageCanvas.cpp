@@ -117,8 +117,16 @@ engine::AnimationCurve Pulse() {
     return engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
 }
 
+// A slanted band of light that sweeps across the face, clipped to it.
 Orvik::KagayakiEffect* Shine(GameObject* face, const std::string& name) {
+    if (!face->GetComponent<engine::RectMask2D>()) face->AddComponent<engine::RectMask2D>();
     GameObject* shine = Stretched(name, face->transform());
+    GameObject* band = Node(name + "Band", shine->transform());
+    RectTransform* r = RectTransform::Of(band);
+    r->SetAnchors({-0.5f, 0}, {-0.5f, 1});
+    r->SetSizeDelta({70, 40});
+    band->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -20));
+    Picture(band, nullptr, Color(1, 1, 1, 0.45f));
     return shine->AddComponent<Orvik::KagayakiEffect>();
 }
 

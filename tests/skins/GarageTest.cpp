@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PagingScrollView.h"
 #include "engine/ui/UiTouch.h"
 #include "framework/game/ThisGameManager.h"
 #include "progress/LevelManager.h"
@@ -20,12 +21,14 @@
 #include "skins/garage/ShowRoom.h"
 #include "skins/garage/SkinGroup.h"
 #include "skins/garage/SkinList.h"
+#include "skins/garage/TabDot.h"
 #include "skins/garage/TransSkinButton.h"
 #include "skins/garage/UnlockRandomButton.h"
 #include "skins/shop/ShopPanel.h"
 #include "skins/shop/SkinButton.h"
 #include "tests/skins/SkinFixture.h"
 #include "ui/panels/PanelSwitcher.h"
+#include "ui/parts/ImageParts.h"
 #include "ui/parts/TextParts.h"
 #include "ui/results/LevelClearPanel.h"
 
@@ -234,6 +237,28 @@ TEST_F(GarageTest, TheSkinButtonCountsOwnedSkinsAndStaysAwayFromTheFirstLevel) {
     button->OnClick();
     Step();
     EXPECT_TRUE(PanelSwitcher::Instance()->GetPanel(PanelType::Shop)->IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GarageTest, TheSecondPageHasItsOwnDotAndItsOwnRoulette) {
+    engine::Random::InitState(3);
+    Money()->Earn(100);
+    OpenGarage();
+    List()->pagingView->SnapToPage(1);
+    Step(30);
+    EXPECT_EQ(List()->CurrentGroupType(), GroupType::Skin2);
+    const auto& dots = List()->tabDot->Dots();
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_EQ(dots[1]->MyColor(), engine::Color::white());
+    EXPECT_EQ(dots[0]->MyColor(), engine::Color(0.5f, 0.5f, 0.5f, 1));
+    Panel()->OnTapRandomUnlock();
+    RunRoulette();
+    ASSERT_TRUE(List()->CurrentSelectItem());
+    EXPECT_EQ(List()->CurrentSelectItem()->MyGroupType(), GroupType::Skin2);
+    EXPECT_TRUE(List()->CurrentSelectItem()->IsUnlocked());
 }
 
 }  // namespace
