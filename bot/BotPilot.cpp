@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/ui/ResultPanels.h"
+#include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/Collider.h"
@@ -33,6 +34,8 @@ constexpr float kTimeMargin = 0.18f;
 constexpr float kMaxStep = 3.0f;
 // Faster than anything on the course: a vehicle that seems to move so was taken from the pool elsewhere.
 constexpr float kMaxSpeed = 80.0f;
+// Where on the view (from its bottom) a standing car is about to be left behind by the camera.
+constexpr float kLeaveViewAt = 0.16f;
 // How often the screen is looked over for buttons when the car is not driving.
 constexpr double kLookSeconds = 0.1;
 // Speeds are judged over this long; physics steps do not line up with frames.
@@ -225,7 +228,13 @@ bool BotPilot::WantsToHold(double time) {
     Orvik::PlayerProvider* player = manager_->Player();
     const Vector3 pos = player->MyWorldPos();
     const Vector3 forward = Flat(player->transform()->forward());
-    const bool danger = ShouldStop(time, pos, forward, speed_);
+    bool danger = ShouldStop(time, pos, forward, speed_);
+    // From the second level on the camera closes in on a car that stands still; once the car is about to
+    // leave the bottom of the view, waiting longer ends the run for sure, so it goes.
+    if (danger) {
+        const engine::Camera* camera = engine::Camera::main();
+        if (camera && camera->WorldToViewportPoint(pos).y < kLeaveViewAt) danger = false;
+    }
     if (danger && !dangerBefore_) {
         // A less skilled driver now and then takes a gap that is not there.
         std::uniform_real_distribution<float> u(0.0f, 1.0f);

@@ -33,8 +33,8 @@ class ProgramBot : public ::testing::Test {
 
     // The simulated ad networks answer on their own threads after wall-clock delays; unfilled, they
     // cannot make two runs differ.
-    static int Run(const std::string& args) {
-        const std::string command = "ZANDOR_SIMULATED_ADS='*:fill=0' " + std::string(ZANDOR_PROGRAM) +
+    static int Run(const std::string& args, const std::string& ads = "*:fill=0") {
+        const std::string command = "ZANDOR_SIMULATED_ADS='" + ads + "' " + std::string(ZANDOR_PROGRAM) +
                                     " --headless " + args + " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -137,6 +137,20 @@ TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {
     ASSERT_TRUE(second.is_object());
     ASSERT_EQ(second["entries"].size(), 1u);
     EXPECT_EQ(second["entries"][0]["level"], expected);
+}
+
+// The careless bot crashes early on the first level; with every network filling at once the continue
+// screen offers a revival, which it takes through the video, and the result counts the continue.
+TEST_F(ProgramBot, TakesTheContinueOfferedAfterACrash) {
+    ASSERT_EQ(Run("--bot --bot-skill 0 --seed 2 --levels 1 --frames 4000 --data-dir " + Path("d") +
+                      " --report " + Path("r.json"),
+                  "*:fill=100,loadMs=0"),
+              0);
+    const json r = Read(Path("r.json"));
+    ASSERT_TRUE(r.is_object());
+    ASSERT_EQ(r["entries"].size(), 1u);
+    EXPECT_EQ(r["entries"][0]["continues"], 1);
+    ExpectTotalsAddUp(r);
 }
 
 TEST_F(ProgramBot, AnInterruptedRunStillWritesItsReport) {
