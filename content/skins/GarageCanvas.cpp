@@ -138,6 +138,20 @@ void OnPreviewLayer(GameObject* go) {
     if (const int l = engine::LayerMask::NameToLayer(Orvik::CarSkin::PreviewLayer); l >= 0) go->SetLayer(l);
 }
 
+// One coin of the reward's burst.
+GameObject* BurstCoin() {
+    constexpr const char* path = "OrvikPrefabs/Ui/GarageBurstCoin";
+    if (!engine::Resources::Exists(path))
+        engine::Resources::RegisterTemplate(path, [] {
+            GameObject* coin = GameObject::CreateTemplate("GarageBurstCoin");
+            RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {80, 80});
+            Picture(coin, UiArt::Coin(), Color::white());
+            coin->AddComponent<Orvik::ImageParts>();
+            return coin;
+        });
+    return engine::Resources::Load(path);
+}
+
 // ---- templates of the list ----
 
 GameObject* CellTemplate() {
@@ -344,8 +358,10 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
                                                  {385, -1570}, {220, 140}, kPink, "+100", nullptr, 58);
     movie->gameObject()->SetActive(false);
 
+    // The video's coins burst out of the balance.
     GameObject* burst = Placed("GarageCoinBurst", garageGo->transform(), {1, 1}, {-200, -90}, {10, 10});
-    burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, nullptr);
+    burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoin());
+    auto* coinEffect = burst->AddComponent<Orvik::GetCoinEffect>();
 
     // Over everything: swallows taps while the roulette or a colour reveal runs.
     GameObject* tapGuard = Stretched("TapGuard", garageGo->transform());
@@ -376,6 +392,7 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
     garagePanel->skinList = list;
     garagePanel->unlockRandomButton = unlock;
     garagePanel->movieButton = movie;
+    garagePanel->coinEffect = coinEffect;
     auto* garage = garageGo->AddComponent<Orvik::Garage>();
     garage->garagePanel = garagePanel;
     garage->showRoom = room;

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "content/skins/SkinCatalogue.h"
+#include "content/skins/SkinContent.h"
 #include "engine/core/Debug.h"
+#include "engine/core/LayerMask.h"
+#include "engine/render/MeshRenderer.h"
 #include "services/user/InGameItemLogger.h"
 #include "skins/CarSkin.h"
+#include "skins/Patcar.h"
 #include "tests/skins/SkinFixture.h"
 
 namespace {
@@ -160,6 +164,45 @@ TEST(SkinCatalogueTest, TheGameCatalogueHasDistinctModelsInBothGroups) {
     EXPECT_GE(skins, 16);
     EXPECT_EQ(names.size(), static_cast<size_t>(skins));
     EXPECT_EQ(tables[0]->skinList[0].name, "DefaultCar");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CarSkinTest, ThePoliceCarFlashesItsRoofLampsWhileItDrivesAndAWreckStaysInPlace) {
+    engine::Runtime rt;
+    const auto tables = content::SkinCatalogue::Load();
+    const Orvik::SkinInfo* info = nullptr;
+    for (const auto& t : tables)
+        if (const Orvik::SkinInfo* i = t->GetInfo(3)) info = i;
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->name, "Patcar");
+    engine::GameObject* car = engine::Instantiate(info->GetSkin(0));
+    auto* skin = car->GetComponent<Orvik::Patcar>();
+    ASSERT_TRUE(skin);
+    EXPECT_FALSE(skin->IsFlashing());
+    skin->Activate();
+    EXPECT_TRUE(skin->IsFlashing());
+    EXPECT_TRUE(skin->IsIdling());
+    rt.RunFrames(30, 1.0 / 60);
+    // The bounce only ever lifts the body a little.
+    EXPECT_GE(car->transform()->localScale().y, 1.0f);
+    EXPECT_LE(car->transform()->localScale().y, 1.04f + 1e-4f);
+    skin->Deactivate();
+    EXPECT_FALSE(skin->IsFlashing());
+    EXPECT_FALSE(skin->IsIdling());
+    EXPECT_TRUE(car->activeSelf());
+    // As a garage preview it draws on the preview layer only, without a shadow.
+    content::SkinContent::EnsureLayers();
+    const int previewLayer = engine::LayerMask::NameToLayer(Orvik::CarSkin::PreviewLayer);
+    ASSERT_GE(previewLayer, 0);
+    skin->BecomeReplica();
+    ASSERT_FALSE(skin->RendererList().empty());
+    for (engine::MeshRenderer* r : skin->RendererList()) {
+        EXPECT_EQ(r->gameObject()->layer(), previewLayer);
+        EXPECT_EQ(r->shadowCastingMode, engine::ShadowCastingMode::Off);
+    }
 }
 
 }  // namespace
