@@ -126,6 +126,7 @@ void BilliardsRoad::MakeRoad() {
         end->SetExit(pf);
     }
 
+    LowerOwnSide();
     if (GroundManager* ground = GroundManager::Instance())
         ground->PutGround(this, SideStart(), sideType, false);
     PutSideFloor(f, endPos);
@@ -149,8 +150,15 @@ void BilliardsRoad::StretchLane(float length) {
 Vector3 BilliardsRoad::SideStart() const {
     const Vector3 p =
         startTurnaroundPoint ? startTurnaroundPoint->transform()->position() : transform()->position();
-    // The sides lie at the course's level, not the lane's lift, or the grass would touch the car.
-    return p - Vector3(0, 0.02f, 0);
+    // The grass along a lane lies lower than beside a plain floor: the car's body settles a little into
+    // the lane in the turns, and grass within the contact distance counts as a crash into the ground.
+    return p - Vector3(0, 0.02f + kSideDrop, 0);
+}
+
+void BilliardsRoad::LowerOwnSide() {
+    // Not a side with scenery: its trees are planted at the height it was put at.
+    if (BaseSide* side = mySide.get(); side && sideType == SideType::Ground)
+        side->transform()->SetPosition(side->transform()->position() - Vector3(0, kSideDrop, 0));
 }
 
 float BilliardsRoad::LaneDepth() const {

@@ -78,8 +78,11 @@ class BilliardsRoad : public AirSpace {
                       bool roadSurface);
     MeshMaker* TakeMaker(SpawnerType type);
     void StretchLane(float length);
-    // Where the side strips along the lane start: the start point at the course's level.
+    // Where the side strips along the lane start: under the start point, a little below the course.
     Vector3 SideStart() const;
+    // The grass the plain placement put under the floor goes as low as the strips along the lane.
+    void LowerOwnSide();
+    static constexpr float kSideDrop = 0.15f;
     // The z extent of the lane between its two turnarounds.
     float LaneDepth() const;
 

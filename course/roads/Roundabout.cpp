@@ -176,7 +176,7 @@ void Roundabout::Place(const LevelTable::Floor& floorInfo) {
     }
     if (GroundManager* ground = GroundManager::Instance()) {
         const Vector3 back = transform()->position() - Vector3(0, 0, s);
-        ground->PutGround(this, back, sideType, false);
+        ground->PutGround(this, back - Vector3(0, kSideDrop, 0), sideType, false);
         // The side strips walk from the start point; begin them where the approach begins.
         if (TurnaroundPoint* start = startTurnaroundPoint.get()) {
             const Vector3 keep = start->transform()->position();

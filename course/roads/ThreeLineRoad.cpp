@@ -102,6 +102,7 @@ void ThreeLineRoad::MakeRoad() {
     LayCrossing(entryTrans.get(), PrevEndPos() + pf * w * 0.5f + lift, start);
     LayCrossing(exitTrans.get(), end, endPos + pf * w * 0.5f + lift);
 
+    LowerOwnSide();
     if (GroundManager* ground = GroundManager::Instance())
         ground->PutGround(this, SideStart(), SideType::Ground, false);
     PutSideFloor(f, endPos);

@@ -43,8 +43,16 @@ void TurnaroundPoint::SetExit(Vector3 direct) {
     exitDirect = {direct.x, 0, direct.z};
 }
 
+namespace {
+// The car's body, not one of the triggers it carries (the near-miss area, the power-up's barrier), which
+// reach well beyond it and would turn the car before it is at the turn.
+bool IsCarBody(const engine::Collider* other) {
+    return other && !other->isTrigger() && other->gameObject()->CompareTag("Player");
+}
+}  // namespace
+
 void TurnaroundPoint::OnTriggerEnter(engine::Collider* other) {
-    if (!other || !other->gameObject()->CompareTag("Player")) return;
+    if (!IsCarBody(other)) return;
     exitPlayer = true;
     PlayerProvider* car = CarOf(other);
     if (isStart && car)
@@ -59,7 +67,7 @@ void TurnaroundPoint::OnTriggerEnter(engine::Collider* other) {
 }
 
 void TurnaroundPoint::OnTriggerExit(engine::Collider* other) {
-    if (!other || !other->gameObject()->CompareTag("Player")) return;
+    if (!IsCarBody(other)) return;
     PlayerProvider* car = CarOf(other);
     if (car && car->MyState() != ActorState::State::Operational) return;
     isPassed = true;
