@@ -205,8 +205,11 @@ int RunProgram(const Options& options) {
     bot::TouchRecorder* recorder =
         options.record.empty() ? nullptr : runtime.AddSystem(std::make_unique<bot::TouchRecorder>());
     bot::RunReport report;
+    // The course preview has no run to watch (and the watcher would look for one every frame).
     bot::ResultWatcher* watcher =
-        runtime.AddSystem(std::make_unique<bot::ResultWatcher>(report, options.levels));
+        options.previewCourse
+            ? nullptr
+            : runtime.AddSystem(std::make_unique<bot::ResultWatcher>(report, options.levels));
     runtime.AddSystem(std::make_unique<engine::PhysicsSystem>());
     runtime.AddSystem(engine::AudioSystem::Create(options.headless));
     engine::RenderSystem* render = nullptr;
@@ -241,7 +244,7 @@ int RunProgram(const Options& options) {
     }
 
     std::string stoppedBy = RunFrames(runtime, window.get(), render, options);
-    if (stoppedBy == "quit" && watcher->limitReached()) stoppedBy = "levels";
+    if (stoppedBy == "quit" && watcher && watcher->limitReached()) stoppedBy = "levels";
     int code = 0;
     if (recorder) {
         if (const std::string error = recorder->Write(options.record); !error.empty()) {
