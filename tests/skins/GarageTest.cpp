@@ -262,3 +262,33 @@ TEST_F(GarageTest, TheSecondPageHasItsOwnDotAndItsOwnRoulette) {
 }
 
 }  // namespace
+
+namespace {
+
+class GarageTripTest : public GarageTest {
+  protected:
+    void SetUp() override {
+        SkinTest::SetUp();
+        engine::Screen::SetSize(540, 960);
+        // Back from the level clear after a new-colour video, wearing the bus in its base colour.
+        Prefs::SaveEncryptedObject("Skin", SkinData{GroupType::Skin, 5, 0});
+        Prefs::SaveEncryptedBool("0_Bus", true);
+        Prefs::SaveEncryptedBool(ThisGameManager::showGarageKey, true);
+        Prefs::SaveEncryptedBool(ThisGameManager::showGarageColorKey, true);
+        Load();
+    }
+};
+
+TEST_F(GarageTripTest, TheSceneOpensInTheGarageAndRevealsTheColourTheVideoWon) {
+    EXPECT_TRUE(PanelSwitcher::Instance()->GetPanel(PanelType::Shop)->IsActive());
+    EXPECT_TRUE(garage->IsShown());
+    Step(2);
+    EXPECT_TRUE(garage->showRoom->IsSpinning());
+    Step(int(ShowRoom::kSpinSeconds / kFrame) + 5);
+    EXPECT_EQ(Prefs::LoadEncryptedString("Skin_5"), R"({"skinId":5,"unlockList":[true,true,false]})");
+    EXPECT_EQ(garage->showRoom->ColorId(), 1);
+    EXPECT_EQ(List()->CurrentSelectItem()->MySkinInfo()->id, 5);
+    EXPECT_FALSE(Prefs::LoadEncryptedBool(ThisGameManager::showGarageColorKey, false));
+}
+
+}  // namespace
