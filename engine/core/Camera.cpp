@@ -1,30 +1,72 @@
 #include "engine/core/Camera.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
-// Asked for every frame by several systems, so it walks the scene without building a list.
-Camera* Camera::main() {
-    Runtime* rt = Runtime::Current();
-    if (!rt) return nullptr;
-    Camera* first = nullptr;
-    for (GameObject* go : rt->sceneObjects()) {
-        if (!go->activeInHierarchy()) continue;
-        Camera* c = go->GetComponent<Camera>();
-        if (!c || !c->enabled()) continue;
-        if (go->CompareTag("MainCamera")) return c;
-        if (!first) first = c;
+namespace {
+std::vector<Camera*>& Registry() {
+    static std::vector<Camera*> registry;
+    return registry;
+}
+
+// Scene objects are numbered as they are made, so the lowest number is the first in the scene.
+bool MadeBefore(const Camera* a, const Camera* b) {
+    return a->gameObject()->GetInstanceID() < b->gameObject()->GetInstanceID();
+}
+}  // namespace
+
+void Camera::JoinRegistries() {
+    if (registryIndex_ >= 0) return;
+    registryIndex_ = static_cast<int>(Registry().size());
+    Registry().push_back(this);
+}
+
+void Camera::LeaveRegistries() {
+    auto& r = Registry();
+    if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(r.size()) && r[registryIndex_] == this) {
+        r[registryIndex_] = r.back();
+        r[registryIndex_]->registryIndex_ = registryIndex_;
+        r.pop_back();
     }
-    return first;
+    registryIndex_ = -1;
+}
+
+Camera::~Camera() {
+    LeaveRegistries();
+}
+
+const std::vector<Camera*>& Camera::Enabled() {
+    return Registry();
+}
+
+// Asked for every frame by several systems: it looks only at the enabled cameras.
+Camera* Camera::main() {
+    if (!Runtime::Current()) return nullptr;
+    static const std::string mainTag = "MainCamera";
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    for (Camera* c : Registry()) {
+        if (!c->isActiveAndEnabled() || c->isPendingDestroy()) continue;
+        if (c->gameObject()->CompareTag(mainTag)) {
+            if (!tagged || MadeBefore(c, tagged)) tagged = c;
+        } else if (!first || MadeBefore(c, first)) {
+            first = c;
+        }
+    }
+    return tagged ? tagged : first;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : GameObject::FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    for (Camera* c : Registry())
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::sort(out.begin(), out.end(), MadeBefore);
     return out;
 }
 

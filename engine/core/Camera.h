@@ -5,6 +5,7 @@
 // are 0..1, origin bottom-left.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -32,6 +33,8 @@ class Camera : public Behaviour {
     // The enabled camera tagged "MainCamera", else the first enabled camera; null when none.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+    // The enabled cameras on active objects, in no particular order: kept as they switch on and off.
+    static const std::vector<Camera*>& Enabled();
 
     float pixelWidth() const;
     float pixelHeight() const;
@@ -49,6 +52,13 @@ class Camera : public Behaviour {
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
+
+    ~Camera() override;
+
+  private:
+    void JoinRegistries() override;
+    void LeaveRegistries() override;
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

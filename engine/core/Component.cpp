@@ -6,6 +6,11 @@
 
 namespace engine {
 
+uint32_t component_type::Next() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
 }
@@ -19,7 +24,7 @@ bool Component::CompareTag(const std::string& tag) const {
 }
 
 void Component::RequestDestroy() {
-    if (dynamic_cast<Transform*>(this)) {
+    if (gameObject_ && gameObject_->transform() == this) {
         Debug::LogError("Destroying the node of an object is not permitted; destroy the object instead.");
         return;
     }

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 
@@ -17,6 +19,12 @@ class Transform;
 class Collider;
 struct Collision;
 class CloneMap;
+class Behaviour;
+class MonoBehaviour;
+
+// The component as a T, or null when it is none (a dynamic_cast that costs a table look-up).
+template <class T>
+T* ComponentCast(Component* c);
 
 class Component : public Object {
   public:
@@ -51,9 +59,16 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Runtime;
+    friend class Behaviour;
+    friend class MonoBehaviour;
     friend GameObject* Instantiate(const GameObject*, Transform*);
+    template <class T>
+    friend T* ComponentCast(Component* c);
     GameObject* gameObject_ = nullptr;
     std::function<std::unique_ptr<Component>(const Component&)> cloner_;
+    Behaviour* behaviour_ = nullptr;          // this, when it is one
+    MonoBehaviour* monoBehaviour_ = nullptr;  // this, when it is one
+    uint32_t typeId_ = 0;                     // its exact class; 0 when not known
     bool pendingDestroy_ = false;
 };
 
@@ -82,12 +97,16 @@ class Behaviour : public Component {
     virtual void OnTriggerExit(Collider*) {}
 
   protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour() { behaviour_ = this; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { behaviour_ = this; }
 
   private:
     friend class GameObject;
     friend class Runtime;
+    // The engine's own lists (cameras, renderers) follow OnEnable and OnDisable through these, so that a
+    // game class overriding the lifecycle cannot leave a list behind.
+    virtual void JoinRegistries() {}
+    virtual void LeaveRegistries() {}
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -103,9 +122,40 @@ class MonoBehaviour : public Behaviour {
     void StopAllCoroutines();
 
   protected:
-    MonoBehaviour() = default;
-    MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) {}
+    MonoBehaviour() { monoBehaviour_ = this; }
+    MonoBehaviour(const MonoBehaviour& other) : Behaviour(other) { monoBehaviour_ = this; }
 };
+
+template <class T>
+T* ComponentCast(Component* c) {
+    using U = std::remove_cv_t<T>;
+    if (!c) return nullptr;
+    if constexpr (std::is_same_v<U, Component>) {
+        return c;
+    } else if constexpr (std::is_same_v<U, Behaviour>) {
+        return c->behaviour_;
+    } else if constexpr (std::is_same_v<U, MonoBehaviour>) {
+        return c->monoBehaviour_;
+    } else {
+        const uint32_t id = c->typeId_;
+        if (id == 0) return dynamic_cast<U*>(c);
+        std::vector<int32_t>& table = component_type::Table<U>();
+        if (id >= table.size()) table.resize(id + 1, component_type::kUnknown);
+        int32_t offset = table[id];
+        if (offset == component_type::kUnknown) {
+            U* p = dynamic_cast<U*>(c);
+            offset = p ? static_cast<int32_t>(reinterpret_cast<char*>(p) - reinterpret_cast<char*>(c))
+                       : component_type::kNotA;
+            // One being torn down answers for the base it is shrinking to: only whole ones are remembered.
+            if (!c->pendingDestroy_) table[id] = offset;
+        }
+        if (offset == component_type::kNotA) return nullptr;
+        if constexpr (requires { static_cast<U*>(c); })
+            return static_cast<U*>(c);
+        else
+            return reinterpret_cast<U*>(reinterpret_cast<char*>(c) + offset);
+    }
+}
 
 }  // namespace engine
 

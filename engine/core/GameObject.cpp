@@ -21,12 +21,16 @@ GameObject::GameObject(std::string name, bool isTemplate) : template_(isTemplate
     SetName(std::move(name));
     activeInHierarchy_ = !isTemplate;
     auto t = std::make_unique<Transform>();
+    t->typeId_ = component_type::Of<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));
 }
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Components going one by one must not be taken for what they are while half gone.
+    for (auto& c : components_) c->pendingDestroy_ = true;
+}
 
 GameObject* GameObject::Create(std::string name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), false));
@@ -53,7 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (template_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* b = raw->behaviour_) {
         CurrentRuntime().RegisterBehaviour(b);
         if (activeInHierarchy_) Runtime::AwakeAndEnable(b);
     }
@@ -64,14 +68,14 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     for (size_t i = 0; i < components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(components_[i].get());
+        Behaviour* b = components_[i]->behaviour_;
         if (!b) continue;
         if (now) {
             if (!activeInHierarchy_) break;  // an earlier component deactivated us again
             Runtime::AwakeAndEnable(b);
         } else {
             Runtime::Disable(b);
-            if (auto* m = dynamic_cast<MonoBehaviour*>(b)) Runtime::Current()->coroutines().StopAll(m);
+            if (MonoBehaviour* m = b->monoBehaviour_) Runtime::Current()->coroutines().StopAll(m);
         }
     }
     for (size_t i = 0; i < transform_->children_.size(); ++i)
@@ -154,6 +158,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
             if (c.get() == src->transform() || !c->cloner_) continue;
             std::unique_ptr<Component> copy = c->cloner_(*c);
             copy->cloner_ = c->cloner_;
+            copy->typeId_ = c->typeId_;
             copy->gameObject_ = dst;
             map.Add(c.get(), copy.get());
             pairs.emplace_back(c.get(), copy.get());
@@ -178,7 +183,7 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
         if (go->activeSelf() && parentActive && !go->activeInHierarchy_) {
             go->activeInHierarchy_ = true;
             for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) Runtime::AwakeAndEnable(b);
+                if (Behaviour* b = go->components_[i]->behaviour_) Runtime::AwakeAndEnable(b);
         }
     }
     return root;

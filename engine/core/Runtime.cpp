@@ -38,6 +38,11 @@ Runtime::~Runtime() {
     current = previous_;
 }
 
+uint32_t Runtime::NextSystemId() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
 Runtime* Runtime::Current() {
     return current;
 }
@@ -51,7 +56,7 @@ void Runtime::Register(GameObject* go, std::unique_ptr<GameObject> owned) {
 void Runtime::AdoptClone(GameObject* go) {
     sceneObjects_.push_back(go);
     for (auto& c : go->components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) RegisterBehaviour(b);
+        if (Behaviour* b = c->behaviour_) RegisterBehaviour(b);
 }
 
 void Runtime::RegisterBehaviour(Behaviour* b) {
@@ -75,6 +80,7 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
     }
     if (b->pendingDestroy_ || !go->activeInHierarchy() || !b->enabled_ || b->enableCalled_) return;
     b->enableCalled_ = true;
+    b->JoinRegistries();
     b->OnEnable();
     if (!b->started_ && current) current->pendingStart_.push_back(b);
 }
@@ -82,6 +88,7 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
 void Runtime::Disable(Behaviour* b) {
     if (b->enableCalled_) {
         b->enableCalled_ = false;
+        b->LeaveRegistries();
         b->OnDisable();
     }
 }
@@ -174,15 +181,15 @@ void Runtime::DestroyNow(GameObject* go) {
     for (GameObject* g : subtree) {
         g->pendingDestroy_ = true;
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            Behaviour* b = g->components_[i]->behaviour_;
             if (!b) continue;
             Disable(b);
-            if (auto* m = dynamic_cast<MonoBehaviour*>(b)) coroutines_->StopAll(m);
+            if (MonoBehaviour* m = b->monoBehaviour_) coroutines_->StopAll(m);
         }
     }
     for (GameObject* g : subtree)
         for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            Behaviour* b = g->components_[i]->behaviour_;
             if (b && b->awoken_) {
                 b->awoken_ = false;
                 b->OnDestroy();
@@ -192,9 +199,9 @@ void Runtime::DestroyNow(GameObject* go) {
     go->transform()->parent_ = nullptr;
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) UnregisterBehaviour(b);
+            if (Behaviour* b = c->behaviour_) UnregisterBehaviour(b);
             std::erase(componentDestroyQueue_, c.get());
-            if (auto* m = dynamic_cast<MonoBehaviour*>(c.get())) coroutines_->StopAll(m);
+            if (MonoBehaviour* m = c->monoBehaviour_) coroutines_->StopAll(m);
         }
         g->transform()->children_.clear();
         std::erase(sceneObjects_, g);
@@ -216,10 +223,10 @@ void Runtime::FlushDestroys() {
             Component* c = componentDestroyQueue_.back();
             componentDestroyQueue_.pop_back();
             GameObject* go = c->gameObject();
-            auto* b = dynamic_cast<Behaviour*>(c);
+            Behaviour* b = c->behaviour_;
             if (b) {
                 Disable(b);
-                if (auto* m = dynamic_cast<MonoBehaviour*>(b)) coroutines_->StopAll(m);
+                if (MonoBehaviour* m = b->monoBehaviour_) coroutines_->StopAll(m);
                 if (b->awoken_) {
                     b->awoken_ = false;
                     b->OnDestroy();

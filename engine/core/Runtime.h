@@ -6,9 +6,9 @@
 // routines; as many as the scaled clock asks for) -> input -> Update -> timed routines -> LateUpdate ->
 // render -> end-of-frame routines -> deferred destroys -> pending scene load.
 
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -71,13 +71,14 @@ class Runtime {
     template <class T>
     T* AddSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
-        systems_.push_back({std::type_index(typeid(T)), std::move(system)});
+        systems_.push_back({SystemId<T>(), std::move(system)});
         return raw;
     }
     template <class T>
     T* GetSystem() const {
+        const uint32_t id = SystemId<T>();
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == id) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -123,8 +124,15 @@ class Runtime {
     template <class F>
     void ForEachBehaviour(F&& f);
 
+    // A number per system class: asked for by every physics query, so no type-name comparison.
+    static uint32_t NextSystemId();
+    template <class T>
+    static uint32_t SystemId() {
+        static const uint32_t id = NextSystemId();
+        return id;
+    }
     struct SystemSlot {
-        std::type_index type;
+        uint32_t type;
         std::unique_ptr<EngineSystem> system;
     };
     std::vector<SystemSlot> systems_;

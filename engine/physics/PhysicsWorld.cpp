@@ -498,7 +498,7 @@ void PhysicsWorld::Deliver(const Collider* self, F&& message) {
         // By index: a handler may add components; and it may switch the object off, which ends the round.
         const auto& components = go->components();
         for (size_t i = 0; i < components.size() && go->activeInHierarchy(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(components[i].get()); b && !b->isPendingDestroy())
+            if (Behaviour* b = ComponentCast<Behaviour>(components[i].get()); b && !b->isPendingDestroy())
                 message(b);
     }
 }

@@ -356,12 +356,12 @@ uint32_t RenderSystem::TargetFor(int renderTextureId, int& width, int& height) {
 
 uint32_t RenderSystem::ResolveTexture(const Texture* texture) {
     if (!texture) return 0;
-    if (const auto* rt = dynamic_cast<const RenderTexture*>(texture)) {
+    if (const RenderTexture* rt = texture->asRenderTexture()) {
         int w = 0, h = 0;
         const uint32_t target = TargetFor(rt->id(), w, h);
         return target ? server_->RenderTargetTexture(target) : 0;
     }
-    const auto* t2d = dynamic_cast<const Texture2D*>(texture);
+    const Texture2D* t2d = texture->asTexture2D();
     if (!t2d) return 0;
     pr::TextureDesc desc;
     desc.width = t2d->appliedWidth();
@@ -533,7 +533,7 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
     for (Renderer* renderer : Renderer::All()) {
         if (!renderer->isVisibleCandidate()) continue;
         if (!LayerMask::Contains(camera.cullingMask, renderer->gameObject()->layer())) continue;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(renderer)) {
+        if (auto* mr = ComponentCast<MeshRenderer>(renderer)) {
             const MeshFilter* filter = mr->meshFilter();
             if (!filter || !filter->sharedMesh()) continue;
             const MeshEntry* entry = SyncMesh(filter->sharedMesh());
@@ -567,14 +567,14 @@ void RenderSystem::RenderCamera(const Camera& camera, uint32_t target, int targe
                 item.order = mr->sortingOrder;
                 (Blended(item.state.shader) ? blended_ : opaque_).push_back(item);
             }
-        } else if (auto* dr = dynamic_cast<DynamicRenderer*>(renderer)) {
+        } else if (auto* dr = ComponentCast<DynamicRenderer>(renderer)) {
             Bounds world;
             if (!dr->GetWorldBounds(world) || !frustum.Sees(world)) continue;
             ++visible_;
             const size_t first = dynamic_.pieces().size();
             dr->BuildGeometry(facing, dynamic_);
             const Material* fallback =
-                dynamic_cast<ParticleSystem*>(dr) ? defaultParticle_.get() : defaultSprite_.get();
+                ComponentCast<ParticleSystem>(dr) ? defaultParticle_.get() : defaultSprite_.get();
             const float depth = Vector3::Dot(world.center - eye, facing.forward);
             for (size_t p = first; p < dynamic_.pieces().size(); ++p) {
                 const DynamicGeometry::Piece& piece = dynamic_.pieces()[p];
@@ -689,14 +689,8 @@ void RenderSystem::Render() {
     visible_ = 0;
 
     cameras_.clear();
-    if (Runtime* rt = Runtime::Current()) {
-        for (GameObject* go : rt->sceneObjects()) {
-            if (!go->activeInHierarchy()) continue;
-            for (const auto& c : go->components())
-                if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled())
-                    cameras_.push_back(cam);
-        }
-    }
+    for (Camera* cam : Camera::Enabled())
+        if (cam->isActiveAndEnabled()) cameras_.push_back(cam);
     auto intoTexture = [](const Camera* c) {
         return c->targetTextureId >= 0 && RenderTexture::Find(c->targetTextureId);
     };

@@ -12,6 +12,7 @@ class Camera;
 
 class RenderTexture final : public Texture {
   public:
+    const RenderTexture* asRenderTexture() const override { return this; }
     // A size below 1 is a programming error (std::invalid_argument).
     RenderTexture(int width, int height);
     ~RenderTexture() override;

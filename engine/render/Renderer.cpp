@@ -14,9 +14,7 @@ std::vector<Renderer*>& Registry() {
 }
 }  // namespace
 
-Renderer::Renderer() {
-    Register();
-}
+Renderer::Renderer() = default;
 
 Renderer::Renderer(const Renderer& other)
     : Behaviour(other),
@@ -24,23 +22,27 @@ Renderer::Renderer(const Renderer& other)
       sortingOrder(other.sortingOrder),
       materials_(other.materials_),
       ownCopy_(other.materials_.size(), false),
-      block_(other.block_) {
-    Register();
-}
+      block_(other.block_) {}
 
-void Renderer::Register() {
+void Renderer::JoinRegistries() {
+    if (registryIndex_ >= 0) return;
     auto& r = Registry();
     registryIndex_ = static_cast<int>(r.size());
     r.push_back(this);
 }
 
-Renderer::~Renderer() {
+void Renderer::LeaveRegistries() {
     auto& r = Registry();
     if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(r.size()) && r[registryIndex_] == this) {
         r[registryIndex_] = r.back();
         r[registryIndex_]->registryIndex_ = registryIndex_;
         r.pop_back();
     }
+    registryIndex_ = -1;
+}
+
+Renderer::~Renderer() {
+    LeaveRegistries();
 }
 
 const std::vector<Renderer*>& Renderer::All() {

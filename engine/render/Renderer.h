@@ -49,7 +49,8 @@ class Renderer : public Behaviour {
     // Whether the object is drawn at all this frame (active, enabled, not a template).
     bool isVisibleCandidate() const;
 
-    // Every live renderer, in no particular order (the render system sorts).
+    // The enabled renderers on active objects, in no particular order (the render system sorts): a
+    // renderer joins as it is enabled and leaves as it is disabled, deactivated or destroyed.
     static const std::vector<Renderer*>& All();
 
   protected:
@@ -58,7 +59,8 @@ class Renderer : public Behaviour {
 
   private:
     friend class RenderSystem;
-    void Register();
+    void JoinRegistries() override;
+    void LeaveRegistries() override;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> ownCopy_;
     MaterialPropertyBlock block_;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+class Texture2D;
+class RenderTexture;
+
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
@@ -29,6 +32,10 @@ class Texture {
     // Unique for the life of the process; the render system keys its GPU copies by it.
     uint64_t uid() const { return uid_; }
     uint32_t version() const { return version_; }
+
+    // What kind it is, for the render system, which asks for every draw.
+    virtual const Texture2D* asTexture2D() const { return nullptr; }
+    virtual const RenderTexture* asRenderTexture() const { return nullptr; }
 
   protected:
     Texture(int width, int height);

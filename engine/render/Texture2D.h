@@ -14,6 +14,7 @@ namespace engine {
 
 class Texture2D final : public Texture {
   public:
+    const Texture2D* asTexture2D() const override { return this; }
     // White until pixels are set. A size below 1 is a programming error (std::invalid_argument).
     Texture2D(int width, int height);
 

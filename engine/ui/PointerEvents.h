@@ -72,9 +72,9 @@ bool ExecuteOn(GameObject* go, F&& call) {
     // By index: a handler may add components.
     for (size_t i = 0; i < go->components().size(); ++i) {
         Component* c = go->components()[i].get();
-        auto* h = dynamic_cast<H*>(c);
+        auto* h = ComponentCast<H>(c);
         if (!h) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = ComponentCast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
         any = true;
         call(*h);
         if (!go->activeInHierarchy()) break;
@@ -89,9 +89,9 @@ GameObject* GetEventHandler(GameObject* go) {
          g = g->transform()->parent() ? g->transform()->parent()->gameObject() : nullptr) {
         if (!g->activeInHierarchy()) continue;
         for (const auto& c : g->components()) {
-            auto* h = dynamic_cast<H*>(c.get());
+            auto* h = ComponentCast<H>(c.get());
             if (!h) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+            if (auto* b = ComponentCast<Behaviour>(c.get()); b && !b->isActiveAndEnabled()) continue;
             return g;
         }
     }

@@ -34,7 +34,7 @@ template <class F>
 void Walk(GameObject* go, NodeState state, F& visit) {
     if (!go->activeInHierarchy()) return;
     for (const auto& c : go->components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = ComponentCast<CanvasGroup>(c.get()); g && g->enabled()) {
             if (g->ignoreParentGroups) {
                 state.multiply.a = g->alpha;
                 state.takesTouches = g->interactable && g->blocksRaycasts;
@@ -42,7 +42,7 @@ void Walk(GameObject* go, NodeState state, F& visit) {
                 state.multiply.a *= g->alpha;
                 state.takesTouches = state.takesTouches && g->interactable && g->blocksRaycasts;
             }
-        } else if (auto* m = dynamic_cast<RectMask2D*>(c.get()); m && m->enabled()) {
+        } else if (auto* m = ComponentCast<RectMask2D>(c.get()); m && m->enabled()) {
             if (auto* r = go->GetComponent<RectTransform>()) {
                 const Rect own = r->WorldRect();
                 state.clip.rect = state.clip.enabled ? Intersect(state.clip.rect, own) : own;
@@ -51,7 +51,7 @@ void Walk(GameObject* go, NodeState state, F& visit) {
         }
     }
     for (size_t i = 0; i < go->components().size(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(go->components()[i].get()); g && g->enabled()) visit(g, state);
+        if (auto* g = ComponentCast<Graphic>(go->components()[i].get()); g && g->enabled()) visit(g, state);
     const auto& children = go->transform()->children();
     for (size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), state, visit);
 }

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
@@ -316,6 +320,74 @@ TEST_F(HeadlessRender, ResizedTextureUploadsItsAppliedPixelsUntilTheNextApply) {
     tex->Apply();
     Frame();
     EXPECT_EQ(null_->texture(id)->width, 64);
+}
+
+// Switches things as the frame's updates run, like game code does.
+class SwitchInUpdate final : public MonoBehaviour {
+  public:
+    std::function<void()> action;
+    void Update() override {
+        if (action) std::exchange(action, nullptr)();
+    }
+};
+
+bool Registered(const Renderer* r) {
+    const auto& all = Renderer::All();
+    return std::find(all.begin(), all.end(), r) != all.end();
+}
+
+TEST_F(HeadlessRender, CamerasAndRenderersAreKnownWhileEnabledOnlyAndGoneOnceDestroyed) {
+    MakeCamera({0, 0, -5});
+    Camera* second = MakeCamera({0, 0, -6});
+    second->depth = 1;
+    GameObject* cube = MakeCube("cube", {0, 0, 0}, red_);
+    auto* mr = cube->GetComponent<MeshRenderer>();
+    auto* switcher = GameObject::Create("switcher")->AddComponent<SwitchInUpdate>();
+    Frame();
+    ASSERT_EQ(null_->views().size(), 2u);
+
+    // A camera switched off during the frame's updates is not drawn in that frame.
+    switcher->action = [&] { second->SetEnabled(false); };
+    Frame();
+    EXPECT_EQ(null_->views().size(), 1u);
+    EXPECT_EQ(Camera::Enabled().size(), 1u);
+    second->gameObject()->SetActive(false);
+    second->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(null_->views().size(), 1u) << "an enabled camera on an inactive object";
+    second->gameObject()->SetActive(true);
+    Frame();
+    EXPECT_EQ(null_->views().size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool known;
+    };
+    const Case cases[] = {
+        {"disabled", [&] { mr->SetEnabled(false); }, false},
+        {"enabled again", [&] { mr->SetEnabled(true); }, true},
+        {"object deactivated", [&] { cube->SetActive(false); }, false},
+        {"object activated", [&] { cube->SetActive(true); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(Registered(mr), c.known) << c.what;
+        Frame();
+        EXPECT_EQ(View(0).meshes.size(), c.known ? 1u : 0u) << c.what;
+    }
+
+    GameObject* templ = GameObject::CreateTemplate("template");
+    templ->AddComponent<MeshFilter>()->SetSharedMesh(MakeCubeMesh());
+    EXPECT_FALSE(Registered(templ->AddComponent<MeshRenderer>())) << "a template is never drawn";
+
+    // A renderer destroyed during the frame is gone before the next one.
+    switcher->action = [&] { Destroy(cube); };
+    const size_t before = Renderer::All().size();
+    Frame();
+    EXPECT_EQ(Renderer::All().size(), before - 1);
+    Frame();
+    EXPECT_EQ(View(0).meshes.size(), 0u);
 }
 
 TEST_F(HeadlessRender, TexturesLeaveTheServerWithTheirLastUser) {
