@@ -681,6 +681,14 @@ void RenderSystem::Render() {
     lastFrame_ = now;
     haveLastFrame_ = true;
     ++frames_;
+    if (!drawing_) {
+        lastVisible_ = 0;
+        if (screenshotStatus_ == ScreenshotStatus::Pending) {
+            screenshotStatus_ = ScreenshotStatus::Failed;
+            screenshotError_ = "drawing is off";
+        }
+        return;
+    }
     if (frames_ % 120 == 0) SweepMeshes();
 
     const int screenW = server_->headless() ? Screen::width() : server_->surfaceWidth();
@@ -732,9 +740,16 @@ void RenderSystem::Render() {
     server_->Present();
 }
 
+void RenderSystem::SetDrawing(bool on) {
+    drawing_ = on;
+    uiVertices_.clear();
+    uiIndices_.clear();
+    uiCommands_.clear();
+}
+
 void RenderSystem::StageUi(const pr::UiVertex* vertices, size_t vertexCount, const uint32_t* indices,
                            size_t indexCount, uint32_t texture, const UiClip& clip) {
-    if (!vertices || !indices || vertexCount == 0 || indexCount < 3) return;
+    if (!drawing_ || !vertices || !indices || vertexCount == 0 || indexCount < 3) return;
     UiCommand cmd;
     cmd.firstVertex = static_cast<uint32_t>(uiVertices_.size());
     cmd.vertexCount = static_cast<uint32_t>(vertexCount);
@@ -748,6 +763,7 @@ void RenderSystem::StageUi(const pr::UiVertex* vertices, size_t vertexCount, con
 }
 
 void RenderSystem::SubmitUiQuad(const UiQuad& q) {
+    if (!drawing_) return;
     const uint32_t c = DynamicGeometry::Pack(q.color);
     const pr::UiVertex v[4] = {{{q.corners[0].x, q.corners[0].y}, {q.uvMin.x, q.uvMin.y}, c},
                                {{q.corners[1].x, q.corners[1].y}, {q.uvMin.x, q.uvMax.y}, c},
@@ -759,7 +775,7 @@ void RenderSystem::SubmitUiQuad(const UiQuad& q) {
 
 void RenderSystem::SubmitUiTriangles(const UiVertex* vertices, size_t vertexCount, const uint32_t* indices,
                                      size_t indexCount, const Texture* texture, UiClip clip) {
-    if (!vertices || !indices || vertexCount == 0) return;
+    if (!drawing_ || !vertices || !indices || vertexCount == 0) return;
     // Triangles that point past the vertices would draw someone else's geometry: they are left out.
     const size_t firstIndex = uiIndices_.size();
     for (size_t i = 0; i + 2 < indexCount; i += 3) {
@@ -785,7 +801,7 @@ void RenderSystem::SubmitUiTriangles(const UiVertex* vertices, size_t vertexCoun
 
 void RenderSystem::SubmitUiText(const platform::TextLayout& layout, Vector2 topLeft, float scale, Color color,
                                 UiClip clip) {
-    if (layout.quads.empty()) return;
+    if (!drawing_ || layout.quads.empty()) return;
     platform::TextEngine* engine = textEngine();
     if (!engine || layout.atlasGeneration != engine->atlas().generation())
         return;  // laid out for a cleared atlas

@@ -119,6 +119,12 @@ class RenderSystem final : public EngineSystem {
     float frameMilliseconds() const { return frameMs_; }
     float framesPerSecond() const { return frameMs_ > 0 ? 1000.0f / frameMs_ : 0.0f; }
 
+    // Drawing off: each frame still ends (timing, the overlay's numbers), but no camera, interface pass,
+    // painter or screenshot runs and submitted interface geometry is dropped; the simulation does not
+    // notice (a test holds it to that).
+    void SetDrawing(bool on);
+    bool drawing() const { return drawing_; }
+
     // Fog on or off for one camera (the garage preview camera does not want the street's fog).
     void SetFogEnabled(const Camera* camera, bool enabled);
 
@@ -219,6 +225,7 @@ class RenderSystem final : public EngineSystem {
     int nextPainterId_ = 1;
     bool paintersSorted_ = true;
 
+    bool drawing_ = true;
     bool overlay_ = false;
     platform::TextLayout overlayLayout_;
     std::string screenshotPath_;
