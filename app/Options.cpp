@@ -86,6 +86,8 @@ int ParseOptions(int argc, char** argv, Options& out) {
     cli.add_flag("--reset-data", out.resetData,
                  "delete every stored preference in the data folder, then exit");
     cli.add_flag("--yes", out.yes, "with --reset-data: do not ask for confirmation");
+    cli.add_flag("--stats", out.stats,
+                 "at exit, print each frame's CPU time (p50, p95, p99, max) in logic, physics and drawing");
     cli.add_option("--lang", out.lang, "the device's language: en, ja or zh (Simplified Chinese)")
         ->check(CLI::IsMember({"en", "ja", "zh"}));
     cli.add_option("--region", out.region, "the device's country as two letters, e.g. JP or DE")

@@ -21,6 +21,7 @@ struct Options {
     std::string touch;        // scripted finger, e.g. "down@1.0,up@2.5" (@FILE is read at parsing)
     bool resetData = false;   // wipe every stored preference, after a confirmation
     bool yes = false;         // answer the confirmation with yes
+    bool stats = false;       // at exit, print the frames' CPU time split into logic, physics, drawing
     std::string lang;         // the device's language: "en", "ja" or "zh"; empty: the user's locale
     std::string region;       // the device's country, two letters; empty: the user's locale
 

@@ -1,5 +1,7 @@
 #include "app/Program.h"
 
+#include "app/FrameStats.h"
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -97,7 +99,7 @@ int ResetData(const Options& options) {
 // when there is one, is shown at its own pace and steps by the real time that passed.
 // Answers why the loop ended: "frames", "window", "signal" or "quit".
 std::string RunFrames(engine::Runtime& runtime, platform::Window* window, engine::RenderSystem* render,
-                      const Options& options) {
+                      const Options& options, FrameStats* stats) {
     using Clock = std::chrono::steady_clock;
     const bool exactFrames = options.headless;
     auto next = Clock::now();
@@ -114,6 +116,7 @@ std::string RunFrames(engine::Runtime& runtime, platform::Window* window, engine
             last = now;
         }
         runtime.Step(dt);
+        if (stats) stats->Add(runtime.lastFrameCosts());
         if (runtime.quitRequested()) return "quit";
         if (exactFrames && options.realtime) {
             next += std::chrono::microseconds(16667);
@@ -243,7 +246,13 @@ int RunProgram(const Options& options) {
         return 1;
     }
 
-    std::string stoppedBy = RunFrames(runtime, window.get(), render, options);
+    std::optional<FrameStats> stats;
+    if (options.stats) {
+        stats.emplace(options.frames);
+        runtime.SetMeasuring(true);
+    }
+    std::string stoppedBy = RunFrames(runtime, window.get(), render, options, stats ? &*stats : nullptr);
+    if (stats) stats->Print(std::cout);
     if (stoppedBy == "quit" && watcher && watcher->limitReached()) stoppedBy = "levels";
     int code = 0;
     if (recorder) {

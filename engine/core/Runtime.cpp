@@ -1,5 +1,7 @@
 #include "engine/core/Runtime.h"
 
+#include <time.h>
+
 #include <algorithm>
 
 #include "engine/core/CoroutineScheduler.h"
@@ -12,7 +14,14 @@ namespace engine {
 
 namespace {
 Runtime* current = nullptr;
+
+// This thread's CPU time: what the frame cost, whatever else the machine was doing.
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+}  // namespace
 
 Runtime::Runtime()
     : coroutines_(std::make_unique<CoroutineScheduler>(time_)),
@@ -130,7 +139,9 @@ void Runtime::RunFixedSteps() {
         time_.inFixedStep = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        const double physicsStart = measuring_ ? CpuSeconds() : 0;
         for (auto& s : systems_) s.system->PhysicsStep(time_.fixedDeltaTime);
+        if (measuring_) costs_.physics += CpuSeconds() - physicsStart;
         ++time_.physicsSteps;
         coroutines_->ResumeFixedStep();
         time_.inFixedStep = false;
@@ -138,6 +149,8 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::Step(double realDeltaSeconds) {
+    const double frameStart = measuring_ ? CpuSeconds() : 0;
+    costs_ = {};
     if (realDeltaSeconds < 0) realDeltaSeconds = 0;
     time_.realtime += realDeltaSeconds;
     const double dt = std::min(realDeltaSeconds, static_cast<double>(time_.maximumDeltaTime));
@@ -154,13 +167,19 @@ void Runtime::Step(double realDeltaSeconds) {
     ForEachBehaviour([](Behaviour* b) { b->Update(); });
     coroutines_->ResumeFrame();
     ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    const double drawStart = measuring_ ? CpuSeconds() : 0;
     for (auto& s : systems_) s.system->Render();
+    if (measuring_) costs_.drawing = CpuSeconds() - drawStart;
     coroutines_->ResumeEndOfFrame();
     FlushDestroys();
     for (auto& s : systems_) s.system->EndFrame();
     std::erase(behaviours_, nullptr);
     for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
     scenes_->RunPendingLoad();
+    if (measuring_) {
+        costs_.logic = std::max(0.0, CpuSeconds() - frameStart - costs_.physics - costs_.drawing);
+        lastCosts_ = costs_;
+    }
 }
 
 void Runtime::RunFrames(int n, double dt) {

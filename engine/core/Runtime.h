@@ -53,6 +53,13 @@ struct TimeState {
     int targetFrameRate = -1;
 };
 
+// Where one frame's CPU time went, in seconds of the frame loop's own CPU clock (when the runtime measures).
+struct FrameCosts {
+    double logic = 0;    // Update and the other lifecycle calls, timed routines, input, destroys, loads
+    double physics = 0;  // the physics steps, their messages included
+    double drawing = 0;  // the render pass
+};
+
 class Runtime {
   public:
     Runtime();
@@ -103,6 +110,10 @@ class Runtime {
     static void AwakeAndEnable(Behaviour* b);
     static void Disable(Behaviour* b);
 
+    // Off by default: measuring reads the CPU clock around every system's step and draw.
+    void SetMeasuring(bool on) { measuring_ = on; }
+    const FrameCosts& lastFrameCosts() const { return lastCosts_; }
+
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
 
@@ -148,6 +159,8 @@ class Runtime {
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
     double fixedAccumulator_ = 0;
+    bool measuring_ = false;
+    FrameCosts costs_, lastCosts_;
     bool quitRequested_ = false;
     Runtime* previous_ = nullptr;
 };

@@ -27,8 +27,10 @@ int Parse(std::vector<std::string> args, app::Options& out) {
 
 TEST(Options, ReadsTheCommandLineContract) {
     app::Options o;
-    ASSERT_EQ(Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--seed", "42"}, o), -1);
+    ASSERT_EQ(Parse({"--headless", "--frames", "600", "--data-dir", "/tmp/x", "--seed", "42", "--stats"}, o),
+              -1);
     EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.stats);
     EXPECT_EQ(o.frames, 600);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     ASSERT_TRUE(o.seed.has_value());
