@@ -34,11 +34,8 @@ void Tree::ShowTree(int num) {
         // Foliage is the second part of a variant's mesh; it wears the level's tree colour.
         if (EnvironmentManager* env = EnvironmentManager::Instance())
             for (engine::Renderer* r : variant->MyRendererList())
-                if (r->sharedMaterials().size() >= 2) {
-                    auto materials = r->sharedMaterials();
-                    materials[1] = env->TreeMat();
-                    r->SetSharedMaterials(std::move(materials));
-                }
+                if (r->sharedMaterials().size() >= 2 && r->sharedMaterials()[1] != env->TreeMat())
+                    r->SetSharedMaterialAt(1, env->TreeMat());
         variant->Show();
     }
 }

@@ -121,11 +121,22 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     b.id = server_->CreateBody(MakeBody(rb));
     b.version = rb->transform()->version();
     // Colliders on this object or below that had no nearer body now move with this one.
-    for (Collider* c : rb->GetComponentsInChildren<Collider>()) {
-        if (c->world_ != this || NearestBody(c) != rb) continue;
+    AdoptColliders(rb, rb->gameObject());
+}
+
+// Walks the active objects from `go` down, as GetComponentsInChildren would, without making a list: a pooled
+// body comes back every time its object is switched on.
+void PhysicsWorld::AdoptColliders(Rigidbody* rb, GameObject* go) {
+    if (!go->activeInHierarchy()) return;
+    const auto& components = go->components();
+    for (size_t i = 0; i < components.size(); ++i) {
+        Collider* c = ComponentCast<Collider>(components[i].get());
+        if (!c || c->isPendingDestroy() || c->world_ != this || NearestBody(c) != rb) continue;
         Detach(c->slot_);
         Attach(c->slot_);
     }
+    const auto& children = go->transform()->children();
+    for (size_t i = 0; i < children.size(); ++i) AdoptColliders(rb, children[i]->gameObject());
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rb) {

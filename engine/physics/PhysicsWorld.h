@@ -125,6 +125,7 @@ class PhysicsWorld {
     int AllocateBody();
     int AllocateCollider();
     Rigidbody* NearestBody(const Collider* c) const;
+    void AdoptColliders(Rigidbody* rb, GameObject* go);
     void Attach(int slot);
     void Detach(int slot);
     void AttachOrphans();

@@ -64,6 +64,12 @@ void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     ownCopy_[0] = false;
 }
 
+void Renderer::SetSharedMaterialAt(size_t index, std::shared_ptr<Material> material) {
+    if (index >= materials_.size()) return;
+    materials_[index] = std::move(material);
+    ownCopy_[index] = false;
+}
+
 Material* Renderer::material() {
     if (materials_.empty() || !materials_[0]) return nullptr;
     if (!ownCopy_[0]) {

@@ -28,6 +28,8 @@ class Renderer : public Behaviour {
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
     // Replaces the first material.
     void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Replaces one material (an index past the end does nothing), without copying the list.
+    void SetSharedMaterialAt(size_t index, std::shared_ptr<Material> material);
     // This renderer's own copy of its first material, made on first use: changing it changes only this
     // renderer. Null when the renderer has no material.
     Material* material();

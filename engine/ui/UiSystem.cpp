@@ -136,8 +136,11 @@ void UiSystem::UnregisterCanvas(Canvas* canvas) {
 
 void UiSystem::SortedCanvases(std::vector<Canvas*>& out) const {
     out.assign(canvases_.begin(), canvases_.end());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // A handful of canvases, sorted every frame: an insertion sort keeps equal orders as registered, as a
+    // stable sort would, without the buffer std::stable_sort takes from the heap on every call.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 void UiSystem::FitCanvases() {
