@@ -1,0 +1,133 @@
+// The busy frame: the game scene itself, headless and not drawn, with a finger held down from the start:
+// the car sets off across the roads and railways of the course with their traffic and trains, fills the
+// hold gauge and cruises powered up, blasting what it meets. Every frame's CPU time in logic and physics is
+// taken by the runtime's own clock; frames that lay a floor are looked at apart, since that is where a
+// hitch would show. Heap allocations are counted per frame as well.
+//
+//   bench_busy_frame [frames] [runs]      (default 3600 frames, 3 runs)
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "bench/common/AllocationCounter.h"
+#include "content/audio/GameSounds.h"
+#include "content/course/CourseContent.h"
+#include "content/scenes/GameScene.h"
+#include "course/floors/StageCreater.h"
+#include "course/stage/ThisStageManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/null/NullRenderServer.h"
+#include "services/user/RuntimeInitializer.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWarmUpFrames = 120;
+
+struct Frame {
+    double cost;  // logic + physics, seconds
+    uint64_t allocations;
+    bool laidFloor;
+};
+
+// The newest floor laid; it changes in the frames that lay one.
+const void* NewestFloor() {
+    Orvik::ThisStageManager* stage = Orvik::ThisStageManager::Instance();
+    Orvik::StageCreater* creater = stage ? stage->Creater() : nullptr;
+    return creater ? static_cast<const void*>(creater->PrevSpawnFloor()) : nullptr;
+}
+
+std::vector<Frame> Run(int frames, uint32_t seed, const std::string& dataDir) {
+    std::filesystem::create_directories(dataDir);
+    Application::SetPersistentDataPath(dataDir);
+    Application::SetHeadless(true);
+    Random::InitState(seed);
+    std::string error;
+    if (!PlayerPrefs::Open(dataDir, &error)) {
+        std::fprintf(stderr, "bench_busy_frame: %s\n", error.c_str());
+        std::exit(1);
+    }
+    std::vector<Frame> out;
+    out.reserve(static_cast<size_t>(frames));
+    {
+        Runtime runtime;
+        runtime.AddSystem(InputSystem::Create(nullptr, "down@0.3", &error));
+        runtime.AddSystem(std::make_unique<PhysicsSystem>());
+        runtime.AddSystem(AudioSystem::Create(true));
+        runtime
+            .AddSystem(std::make_unique<RenderSystem>(std::make_unique<platform::render::NullRenderServer>()))
+            ->SetDrawing(false);
+        content::RegisterGameSounds();
+        HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
+        content::CourseContent::Register();
+        content::RegisterGameScene();
+        if (!runtime.scenes().LoadNow(content::kGameSceneName)) std::exit(1);
+        runtime.SetMeasuring(true);
+        runtime.RunFrames(kWarmUpFrames);
+        for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
+            const void* floorBefore = NewestFloor();
+            const uint64_t allocsBefore = zandor_bench::AllocationCount();
+            runtime.Step(1.0 / 60.0);
+            const FrameCosts& c = runtime.lastFrameCosts();
+            out.push_back({c.logic + c.physics, zandor_bench::AllocationCount() - allocsBefore,
+                           NewestFloor() != floorBefore});
+        }
+    }
+    PlayerPrefs::Close();
+    return out;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<size_t>(p / 100.0 * static_cast<double>(v.size()) + 0.999999);
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3600;
+    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const auto dir = std::filesystem::temp_directory_path() / ("zandor-busy-" + std::to_string(getpid()));
+    std::vector<double> all, floorFrames, steady;
+    uint64_t steadyAllocs = 0, floorAllocs = 0;
+    for (int r = 0; r < runs; ++r) {
+        std::filesystem::remove_all(dir);
+        for (const Frame& f : Run(frames, 7 + static_cast<uint32_t>(r), (dir / std::to_string(r)).string())) {
+            all.push_back(f.cost);
+            (f.laidFloor ? floorFrames : steady).push_back(f.cost);
+            (f.laidFloor ? floorAllocs : steadyAllocs) += f.allocations;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    const double median = Percentile(all, 50);
+    const double floorP99 = Percentile(floorFrames, 99);
+    std::printf("busy frame, logic + physics, %zu frames in %d runs:\n", all.size(), runs);
+    std::printf("  median %.4f ms   p95 %.4f ms   p99 %.4f ms   max %.4f ms\n", median * 1e3,
+                Percentile(all, 95) * 1e3, Percentile(all, 99) * 1e3, Percentile(all, 100) * 1e3);
+    if (floorFrames.empty())
+        std::printf("  frames laying a floor: none in these runs\n");
+    else
+        std::printf("  frames laying a floor: %zu, median %.4f ms, p99 %.4f ms = %.2f x the median\n",
+                    floorFrames.size(), Percentile(floorFrames, 50) * 1e3, floorP99 * 1e3,
+                    median > 0 ? floorP99 / median : 0.0);
+    std::printf("  heap allocations: %.3f per steady frame, %.2f per floor frame\n",
+                steady.empty() ? 0.0 : static_cast<double>(steadyAllocs) / static_cast<double>(steady.size()),
+                floorFrames.empty()
+                    ? 0.0
+                    : static_cast<double>(floorAllocs) / static_cast<double>(floorFrames.size()));
+    return 0;
+}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release, runs every one pinned to one core and prints the figures that matter
+# against their targets. Figures are measured on this machine at this moment: on a shared or busy machine
+# run it twice and compare the ratios, which hold up better than the times.
+#
+#   scripts/bench.sh                  ZANDOR_BENCH_CORE=N picks the core (default 2),
+#                                     ZANDOR_BENCH_BUILD=DIR the build folder (default build-bench)
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${ZANDOR_BENCH_BUILD:-$top/build-bench}"
+core="${ZANDOR_BENCH_CORE:-2}"
+jobs="${ZANDOR_BUILD_JOBS:-3}"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF > /dev/null
+cmake --build "$build" -j "$jobs" > /dev/null
+pin=(taskset -c "$core")
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+export ALSOFT_DRIVERS=null
+
+echo "== bench_physics (medians of 5)"
+"${pin[@]}" "$build/bench/physics/bench_physics" --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true | tee "$out/physics"
+echo "== bench_course"
+"${pin[@]}" "$build/bench/course/bench_course" 2> /dev/null | tee "$out/course"
+echo "== render_bench (null server; the GL one needs a display)"
+"${pin[@]}" "$build/bench/render/render_bench" --benchmark_filter='Headless|Interface' 2> /dev/null \
+  | tee "$out/render"
+echo "== bench_busy_frame"
+"${pin[@]}" "$build/bench/game/bench_busy_frame" 3600 3 2> /dev/null | tee "$out/busy"
+echo "== the program, headless"
+seconds() { # wall seconds of a command, pinned
+  local start end
+  start=$(date +%s.%N)
+  "${pin[@]}" "$@" > /dev/null 2>&1
+  end=$(date +%s.%N)
+  echo "$start $end" | awk '{printf "%.3f", $2 - $1}'
+}
+data="$out/data"
+play=$(seconds "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 --data-dir "$data/play")
+bot=$(seconds "$build/zandor" --headless --frames 18000 --seed 7 --bot --data-dir "$data/bot")
+echo "18000 frames, finger down: $play s; the bot: $bot s"
+"${pin[@]}" "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 --stats \
+  --data-dir "$data/stats" 2> /dev/null | sed -n '/frame CPU time/,$p'
+
+# The figures against their targets.
+value() { grep -o "$2=[0-9.e+-]*" "$1" | head -1 | cut -d= -f2; }
+ratio() { grep "$2 / BM_StepBulletDirect" "$1" | awk '{print $NF}'; }
+check() { # name, value, comparison, target, unit
+  local verdict
+  verdict=$(awk -v v="$2" -v t="$4" -v op="$3" 'BEGIN { ok = (op == "<=") ? (v <= t) : (v >= t); print ok ? "met" : "NOT met" }')
+  printf '%-44s %12s %s %-10s %s\n' "$1" "$2$5" "$3" "$4$5" "$verdict"
+}
+median=$(awk '/busy frame/ {getline; print $2}' "$out/busy")
+floor=$(grep -o "= [0-9.]* x the median" "$out/busy" | awk "{print \$2}" || true)
+echo
+echo "== against the targets"
+check "physics layer / raw Bullet" "$(ratio "$out/physics" BM_StepThroughEngine)" "<=" 1.05 ""
+check "physics server / raw Bullet" "$(ratio "$out/physics" BM_StepThroughServer)" "<=" 1.05 ""
+check "allocations, steady driven course frame" "$(value "$out/course" 'DrivenCourseFrame.*allocs/frame' || true)" "<=" 0 ""
+check "allocations, interface repaint" "$(grep InterfaceRepaint "$out/render" | grep -o 'allocs_per_frame=[0-9.e+-]*' | cut -d= -f2)" "<=" 0 ""
+check "busy frame median (logic + physics)" "$median" "<=" 0.5 " ms"
+if [ -n "$floor" ]; then
+  check "floor frames p99 / busy median" "$floor" "<=" 1.5 ""
+else
+  printf '%-44s %12s\n' "floor frames p99 / busy median" "no floor laid in the busy runs"
+fi
+check "18000 headless frames, finger down" "$play" "<=" 1 " s"
+check "18000 headless frames, the bot" "$bot" "<=" 1 " s"
