@@ -78,7 +78,7 @@ BaseSide* GroundManager::PutGround(BaseFloor* baseFloor, Vector3 startPos, SideT
 void GroundManager::UpdateColor(Transform* groundTrans) {
     if (!groundTrans) return;
     const float h = stripedPattern ? -1.95f : -1.9f;
-    groundTrans->SetPosition(groundTrans->position() + transform()->up() * h);
+    groundTrans->SetPosition(groundTrans->position() + groundTrans->up() * h);
     if (EnvironmentManager* env = EnvironmentManager::Instance())
         if (auto* r = groundTrans->gameObject()->GetComponentInChildren<engine::Renderer>())
             r->SetSharedMaterial(stripedPattern ? env->GroundColorMat() : env->GroundColorMat2());

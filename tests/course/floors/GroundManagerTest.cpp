@@ -54,6 +54,21 @@ TEST_F(Sides, ASideTakesTheFloorsPitch) {
     EXPECT_NEAR(side->transform()->eulerAngles().x, 20, 1e-3f);
 }
 
+TEST_F(Sides, GrassUnderASlopeStaysItsDepthBelowTheRoad) {
+    // Lowered straight down, a pitched grass block comes up through the road of a steep floor.
+    creater->CreateStage(TableOf({Entry(-15, 0), Entry(-15, 0), Entry(0, 0), Entry(15, 0)}));
+    const std::vector<BaseFloor*> chain = Chain();
+    for (size_t i = 6; i < 10; ++i) {
+        auto* side = dynamic_cast<AirSpace*>(chain[i])->MySide();
+        ASSERT_NE(side, nullptr);
+        const Transform* floor = chain[i]->transform();
+        const Vector3 offset = side->transform()->position() - chain[i]->EndPos();
+        const float depth = i % 2 == 0 ? -1.9f : -1.95f;
+        EXPECT_NEAR(Vector3::Dot(offset, floor->up()), depth, 1e-4f) << "side " << i;
+        EXPECT_NEAR(Vector3::Dot(offset, floor->forward()), 0, 1e-4f) << "side " << i;
+    }
+}
+
 TEST_F(Sides, TreeRowsLeaveGapsForDrawsOutsideTheVariantsOnBothSides) {
     creater->CreateStage(TableOf(12));
     BaseFloor* floor = Chain()[6];
