@@ -1,5 +1,6 @@
 #include "player/movement/PlayerMover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "camera/CameraProvider.h"
@@ -32,6 +33,11 @@ float SignedPitch(float x) {
 
 constexpr float kMaxPitch = 40.0f;
 constexpr float kAirBrakeExtra = 1.0f;
+// Where the car touches the road, ahead of and behind its centre, and how far above and below the body
+// the road is looked for: a step the car can climb onto or drop to while it stays on the ground.
+constexpr float kAxleOffset = 0.6f;
+constexpr float kProbeAbove = 0.6f;
+constexpr float kProbeBelow = 0.4f;
 
 }  // namespace
 
@@ -314,11 +320,42 @@ void PlayerMover::Push(float dt, float speed) {
         else if (vy > 0)
             direction = (direction + Vector3::up()).normalized();
     }
-    const Vector3 target = transform()->position() + direction * speed * dt;
+    Vector3 target = transform()->position() + direction * speed * dt;
+    if (!provider->IsAir) FollowRoad(target);
     if (rb)
         rb->MovePosition(target);
     else
         transform()->SetPosition(target);
+}
+
+// Placing the body along its own heading would drive it straight into the start of an uphill floor
+// (and out over a downhill one) long before the steering has turned it to the new pitch, and the grass
+// under the road ends the run. So on the ground both axles are kept on the road below them: the body
+// sits between them and takes their pitch. Past a ramp's edge there is no road under the front axle and
+// the car goes on along its heading into the jump.
+void PlayerMover::FollowRoad(Vector3& target) {
+    Vector3 flat = transform()->forward();
+    flat.y = 0;
+    if (flat.sqrMagnitude() < 1e-6f) return;
+    flat = flat.normalized();
+    const uint32_t mask = engine::LayerMask::GetMask({"Floor"});
+    auto road = [&](Vector3 at, engine::RaycastHit& hit) {
+        return engine::Physics::Raycast(at + Vector3::up() * kProbeAbove, Vector3::down(), hit,
+                                        kProbeAbove + kProbeBelow, mask,
+                                        engine::QueryTriggerInteraction::Ignore);
+    };
+    engine::RaycastHit front, rear, under;
+    if (!road(target + flat * kAxleOffset, front) || !road(target - flat * kAxleOffset, rear)) return;
+    const Vector3 along = front.point - rear.point;
+    if (along.sqrMagnitude() < 1e-6f) return;
+    target.y = (front.point.y + rear.point.y) * 0.5f;
+    // Over a crest the line between the axles runs below the road: lift the body onto the crest.
+    if (road(target, under)) target.y = std::max(target.y, under.point.y);
+    const Quaternion q = Quaternion::LookRotation(along.normalized(), Vector3::up());
+    if (rb)
+        rb->SetRotation(q);
+    else
+        transform()->SetRotation(q);
 }
 
 void PlayerMover::Stop(float dt) {
@@ -332,7 +369,8 @@ void PlayerMover::Stop(float dt) {
         return;
     }
     if (currentSpeed > 0) UpdateForward(dt);
-    const Vector3 target = transform()->position() + transform()->forward() * currentSpeed * dt;
+    Vector3 target = transform()->position() + transform()->forward() * currentSpeed * dt;
+    if (!provider->IsAir) FollowRoad(target);
     if (rb)
         rb->MovePosition(target);
     else

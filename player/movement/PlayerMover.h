@@ -84,6 +84,7 @@ class PlayerMover : public ActorMover {
     void Move(float dt);
     void Push(float dt, float speed);
     void Stop(float dt);
+    void FollowRoad(engine::Vector3& target);
     void NonKinematicMove(float dt);
     void UpdateForward(float dt);
     void EndFlight();

@@ -91,6 +91,9 @@ class PlayerTest : public testing_support::ProgressTest {
         mover = player->GetPlayerMover();
     }
 
+    // The pitch of floor i of the course; level all along unless a test lays hills.
+    virtual int SlopeOf(int) const { return 0; }
+
     // Floors 4 deep from z = -12 on, the car's road on the layer "Floor" as the course lays it.
     void BuildFloors(int count) {
         BaseFloor* prev = nullptr;
@@ -104,7 +107,7 @@ class PlayerTest : public testing_support::ProgressTest {
             auto* box = model->AddComponent<BoxCollider>();
             box->SetSize({4, 0.4f, 4});
             box->SetCenter({0, -0.2f, 0});
-            floor->Init(prev, LevelTable::Floor(LineType::None, 0), 100, 4, i - 6, i);
+            floor->Init(prev, LevelTable::Floor(LineType::None, SlopeOf(i)), 100, 4, i - 6, i);
             if (prev) prev->SetNextFloor(floor);
             floors.push_back(floor);
             prev = floor;

@@ -1,5 +1,10 @@
 #include "tests/player/PlayerFixture.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+
 namespace player_test {
 
 TEST_F(PlayerTest, HoldingDrivesForwardAndRampsTowardTopSpeed) {
@@ -150,6 +155,38 @@ TEST_F(PlayerTest, LosingTheGroundForLessThanTheTakeOffDelayIsNoJump) {
     rt->RunFrames(15, 0.02);  // 0.3 s
     EXPECT_EQ(jumps, 1);
     EXPECT_TRUE(player->IsAir);
+}
+
+// A hill after the start: two floors up, two level, two down, level again.
+class HillTest : public PlayerTest {
+  protected:
+    int SlopeOf(int i) const override {
+        if (i == 6 || i == 7) return -12;
+        if (i == 10 || i == 11) return 12;
+        return 0;
+    }
+};
+
+TEST_F(HillTest, HoldingRidesOverTheHillOnTheRoad) {
+    PrepareAndActivate();
+    Hold();
+    float highest = -1, deepest = 0;
+    for (int step = 0; step < 250; ++step) {  // 5 s: well past the far foot of the hill
+        rt->RunFrames(1, 0.02);
+        const Vector3 p = player->MyWorldPos();
+        RaycastHit road;
+        ASSERT_TRUE(
+            Physics::Raycast(p + Vector3::up() * 2, Vector3::down(), road, 4, LayerMask::GetMask({"Floor"})))
+            << "off the road at z " << p.z;
+        highest = std::max(highest, p.y);
+        deepest = std::min(deepest, p.y - road.point.y);
+    }
+    const float top = 2 * 4 * std::sin(12 * Mathf::Deg2Rad);
+    EXPECT_NEAR(highest, top, 0.1f) << "the car climbs to the hill's top";
+    EXPECT_GT(deepest, -0.03f) << "the car never sinks into the road";
+    EXPECT_GT(player->MyWorldPos().z, floors[12]->transform()->position().z);
+    EXPECT_NEAR(player->MyWorldPos().y, 0, 0.05f) << "and is back down on the level road beyond";
+    EXPECT_EQ(game->gameOvers, 0);
 }
 
 TEST_F(PlayerTest, ThePowerUpCruiseEndsWithThePowerUp) {
