@@ -256,10 +256,8 @@ int RunProgram(const Options& options) {
     if (stoppedBy == "quit" && watcher && watcher->limitReached()) stoppedBy = "levels";
     int code = 0;
     if (recorder) {
-        if (const std::string error = recorder->Write(options.record); !error.empty()) {
-            std::cerr << "zandor: the recording " << options.record << " was not written: " << error << '\n';
-            code = 1;
-        }
+        if (const std::string error = recorder->Write(options.record); !error.empty())
+            code = Stop(1, "the recording " + options.record + " was not written: " + error);
     }
     if (!options.report.empty()) {
         bot::RunFacts facts;
@@ -273,10 +271,8 @@ int RunProgram(const Options& options) {
                                     static_cast<double>(engine::Time::unscaledDeltaTime());
         facts.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (const std::string error = report.Write(options.report, facts); !error.empty()) {
-            std::cerr << "zandor: the report " << options.report << " was not written: " << error << '\n';
-            code = 1;
-        }
+        if (const std::string error = report.Write(options.report, facts); !error.empty())
+            code = Stop(1, "the report " + options.report + " was not written: " + error);
     }
     if (!options.screenshot.empty()) {
         if (render->screenshotStatus() == engine::RenderSystem::ScreenshotStatus::Saved) {
