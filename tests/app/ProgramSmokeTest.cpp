@@ -39,8 +39,13 @@ TEST(ProgramHeadless, TheLogNamesTheBackendsAddressAndKeepsStartUpFailuresAndThe
                   fs::perms::owner_read | fs::perms::owner_write)
             << name;
 
-    EXPECT_NE(RunProgram("--headless --frames 2 --touch up@1 --data-dir " + data), 0);
-    EXPECT_NE(ReadFile(data + "/zandor.log").find("zandor: --touch:"), std::string::npos);
+    // A preferences "file" that is a folder cannot be opened: the program stops, saying so in the log too.
+    const std::string blocked = top + "/blocked";
+    fs::create_directories(blocked + "/prefs.sqlite3");
+    EXPECT_NE(RunProgram("--headless --frames 2 --data-dir " + blocked), 0);
+    EXPECT_NE(ReadFile(blocked + "/zandor.log").find("[error] zandor: the preferences file"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(blocked + "/prefs.sqlite3")) << "left as it was";
     fs::remove_all(top);
 }
 
