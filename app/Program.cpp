@@ -28,6 +28,7 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/backend/BackendService.h"
 #include "platform/device/AddressOpener.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/http/HttpClient.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/gl/GlRenderServer.h"
@@ -62,14 +63,19 @@ void CatchStopSignals() {
 }
 
 bool PrepareDataDir(const std::string& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        std::cerr << "zandor: cannot use the data folder '" << dir
-                  << "': " << (ec ? ec.message() : "not a folder") << '\n';
+    if (platform::files::FileResult made = platform::files::EnsureDirectory(dir); !made) {
+        std::cerr << "zandor: cannot use the data folder '" << dir << "': " << made.error << '\n';
         return false;
     }
     return true;
+}
+
+// A failure that stops the program: on stderr, and in the log file too (once there is one), where a
+// player's report will find it.
+int Stop(int code, const std::string& message) {
+    std::cerr << "zandor: " << message << '\n';
+    engine::Debug::LogErrorToFile("zandor: " + message);
+    return code;
 }
 
 // Answers of the network arrive on worker threads; they are handed to the game once a frame, before Update.
@@ -149,10 +155,7 @@ int RunProgram(const Options& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
     ApplyDeviceLocale(options);
     std::string prefsError;
-    if (!engine::PlayerPrefs::Open(options.dataDir, &prefsError)) {
-        std::cerr << "zandor: " << prefsError << '\n';
-        return 1;
-    }
+    if (!engine::PlayerPrefs::Open(options.dataDir, &prefsError)) return Stop(1, prefsError);
     if (options.resetData) {
         int code = ResetData(options);
         engine::PlayerPrefs::Close();
@@ -163,7 +166,11 @@ int RunProgram(const Options& options) {
     auto backend = platform::backend::BackendService::Start(
         options.backendUrl.empty() ? platform::backend::BackendService::kEmbedded : options.backendUrl,
         options.dataDir, &backendError);
-    if (!backend) engine::Debug::LogWarning("statistics are off: " + backendError);
+    if (!backend)
+        engine::Debug::LogWarning("statistics are off: " + backendError);
+    else
+        engine::Debug::Log(std::string("statistics backend: ") +
+                           (backend->embeddedServer() ? "embedded at " : "") + backend->url());
     std::string settingsError;
     auto settings = platform::settings::SettingsService::Start(
         options.settingsUrl.empty() ? platform::settings::SettingsService::kEmbedded : options.settingsUrl,
@@ -179,11 +186,10 @@ int RunProgram(const Options& options) {
         config.offscreen = options.headless;
         std::string windowError;
         window = platform::Window::Create(config, &windowError);
-        if (!window) {
-            std::cerr << "zandor: cannot open " << (options.headless ? "an offscreen window" : "a window")
-                      << ": " << windowError << (options.headless ? "" : " (try --headless)") << '\n';
-            return 1;
-        }
+        if (!window)
+            return Stop(1, std::string("cannot open ") +
+                               (options.headless ? "an offscreen window" : "a window") + ": " + windowError +
+                               (options.headless ? "" : " (try --headless)"));
     }
 
     engine::Runtime runtime;
@@ -198,10 +204,7 @@ int RunProgram(const Options& options) {
     } else {
         std::string inputError;
         input = engine::InputSystem::Create(window.get(), options.touch, &inputError);
-        if (!input) {
-            std::cerr << "zandor: --touch: " << inputError << '\n';
-            return 2;
-        }
+        if (!input) return Stop(2, "--touch: " + inputError);
     }
     runtime.AddSystem(std::make_unique<NetworkPump>());
     runtime.AddSystem(std::move(input));
@@ -219,10 +222,7 @@ int RunProgram(const Options& options) {
     if (window) {
         std::string renderError;
         auto server = platform::render::CreateGlRenderServer(*window, &renderError);
-        if (!server) {
-            std::cerr << "zandor: cannot start the renderer: " << renderError << '\n';
-            return 1;
-        }
+        if (!server) return Stop(1, "cannot start the renderer: " + renderError);
         render = runtime.AddSystem(std::make_unique<engine::RenderSystem>(std::move(server), window.get()));
     } else {
         render = runtime.AddSystem(
@@ -256,10 +256,8 @@ int RunProgram(const Options& options) {
     if (stoppedBy == "quit" && watcher && watcher->limitReached()) stoppedBy = "levels";
     int code = 0;
     if (recorder) {
-        if (const std::string error = recorder->Write(options.record); !error.empty()) {
-            std::cerr << "zandor: the recording " << options.record << " was not written: " << error << '\n';
-            code = 1;
-        }
+        if (const std::string error = recorder->Write(options.record); !error.empty())
+            code = Stop(1, "the recording " + options.record + " was not written: " + error);
     }
     if (!options.report.empty()) {
         bot::RunFacts facts;
@@ -273,20 +271,16 @@ int RunProgram(const Options& options) {
                                     static_cast<double>(engine::Time::unscaledDeltaTime());
         facts.wallSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        if (const std::string error = report.Write(options.report, facts); !error.empty()) {
-            std::cerr << "zandor: the report " << options.report << " was not written: " << error << '\n';
-            code = 1;
-        }
+        if (const std::string error = report.Write(options.report, facts); !error.empty())
+            code = Stop(1, "the report " + options.report + " was not written: " + error);
     }
     if (!options.screenshot.empty()) {
         if (render->screenshotStatus() == engine::RenderSystem::ScreenshotStatus::Saved) {
             engine::Debug::Log("zandor: saved the screenshot " + options.screenshot);
         } else {
-            std::cerr << "zandor: the screenshot " << options.screenshot << " was not saved: "
-                      << (render->screenshotError().empty() ? "the run ended before that frame"
-                                                            : render->screenshotError())
-                      << '\n';
-            code = 1;
+            code = Stop(1, "the screenshot " + options.screenshot + " was not saved: " +
+                               (render->screenshotError().empty() ? "the run ended before that frame"
+                                                                  : render->screenshotError()));
         }
     }
     engine::Debug::Log("zandor: stopped after " + std::to_string(engine::Time::frameCount()) + " frames");

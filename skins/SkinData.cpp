@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/BoundedJson.h"
 #include "skins/SkinTable.h"
 
 namespace Orvik {
@@ -63,7 +64,7 @@ std::string ToJson(const SkinData& d) {
 }
 
 bool FromJson(std::string_view json, SkinData& d) {
-    const ordered_json j = ordered_json::parse(json, nullptr, false);
+    const ordered_json j = platform::json::ParseBounded<ordered_json>(json);
     if (!j.is_object()) return false;
     ReadInt(j, "groupType", d.groupType);
     ReadInt(j, "skinId", d.skinId);
@@ -81,7 +82,7 @@ std::string ToJson(const SkinSaveData& d) {
 }
 
 bool FromJson(std::string_view json, SkinSaveData& d) {
-    const ordered_json j = ordered_json::parse(json, nullptr, false);
+    const ordered_json j = platform::json::ParseBounded<ordered_json>(json);
     if (!j.is_object()) return false;
     ReadInt(j, "skinId", d.skinId);
     if (auto it = j.find("unlockList"); it != j.end() && it->is_array()) {

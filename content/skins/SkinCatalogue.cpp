@@ -11,6 +11,7 @@
 #include "content/skins/CarModels.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "platform/json/BoundedJson.h"
 
 #ifndef ZANDOR_DEFAULT_SKIN_DATA_DIR
 #define ZANDOR_DEFAULT_SKIN_DATA_DIR "data/skins"
@@ -74,7 +75,7 @@ std::string SkinCatalogue::ModelPath(int skinId, int colorId) {
 std::vector<std::shared_ptr<Orvik::SkinTable>> SkinCatalogue::Parse(const std::string& text,
                                                                     const std::string& source) {
     std::vector<std::shared_ptr<Orvik::SkinTable>> tables;
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = platform::json::ParseBounded(text);
     if (!doc.is_object() || !doc.contains("groups") || !doc["groups"].is_array()) {
         engine::Debug::LogError(source + ": no list of groups; the garage has no skins");
         return tables;

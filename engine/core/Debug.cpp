@@ -1,17 +1,48 @@
 #include "engine/core/Debug.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 std::unique_ptr<std::ofstream> logFile;
+std::string logPath;
+size_t logLimit = 0;
+size_t logSize = 0;
 bool echo = true;
 LogCapture* capture = nullptr;
+// Platform servers report from their worker threads.
+std::mutex logMutex;
+
+// Opens the log for appending, made readable by the player only, and learns how big it already is.
+void OpenLog() {
+    const int fd = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    struct stat st {};
+    logSize = fd >= 0 && ::fstat(fd, &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    if (fd >= 0) ::close(fd);
+    logFile = std::make_unique<std::ofstream>(logPath, std::ios::app);
+    if (!*logFile) {
+        logFile.reset();
+        std::cerr << "[warning] cannot write the log file " << logPath << '\n';
+    }
+}
+
+// The log keeps one older file beside it: zandor.log.1 is replaced each time zandor.log is full.
+void RotateLog() {
+    logFile.reset();
+    std::rename(logPath.c_str(), (logPath + ".1").c_str());
+    OpenLog();
+}
 
 const char* Label(LogType t) {
     switch (t) {
@@ -26,6 +57,7 @@ const char* Label(LogType t) {
 }  // namespace
 
 void DispatchLog(LogType type, std::string_view message) {
+    std::lock_guard lock(logMutex);
     if (capture) {
         capture->lines_.push_back({type, std::string(message)});
         if (capture->silence_) return;
@@ -35,8 +67,13 @@ void DispatchLog(LogType type, std::string_view message) {
         std::time_t now = std::time(nullptr);
         char stamp[32];
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", std::localtime(&now));
-        *logFile << stamp << " [" << Label(type) << "] " << message << '\n';
-        logFile->flush();
+        const size_t lineSize = std::strlen(stamp) + std::strlen(Label(type)) + message.size() + 5;
+        if (logLimit > 0 && logSize > 0 && logSize + lineSize > logLimit) RotateLog();
+        if (logFile && *logFile) {
+            *logFile << stamp << " [" << Label(type) << "] " << message << '\n';
+            logFile->flush();
+            logSize += lineSize;
+        }
     }
 }
 
@@ -50,17 +87,29 @@ void LogWarning(std::string_view m) {
 void LogError(std::string_view m) {
     DispatchLog(LogType::Error, m);
 }
-void SetLogFile(const std::string& path) {
+void SetLogFile(const std::string& path, size_t maxBytes) {
+    std::lock_guard lock(logMutex);
     logFile.reset();
+    logPath = path;
+    logLimit = maxBytes;
     if (path.empty()) return;
-    logFile = std::make_unique<std::ofstream>(path, std::ios::app);
-    if (!*logFile) {
-        logFile.reset();
-        std::cerr << "[warning] cannot write the log file " << path << '\n';
-    }
+    OpenLog();
+    if (logFile && logLimit > 0 && logSize >= logLimit) RotateLog();
 }
 void SetEchoToStderr(bool value) {
+    std::lock_guard lock(logMutex);
     echo = value;
+}
+void LogErrorToFile(std::string_view message) {
+    bool wasEchoing;
+    {
+        std::lock_guard lock(logMutex);
+        wasEchoing = echo;
+        echo = false;
+    }
+    LogError(message);
+    std::lock_guard lock(logMutex);
+    echo = wasEchoing;
 }
 }  // namespace Debug
 

@@ -1,6 +1,7 @@
 #pragma once
 // Three-level logging to stderr and to a log file in the data folder; tests capture lines.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,9 +16,12 @@ void Log(std::string_view message);
 void LogWarning(std::string_view message);
 void LogError(std::string_view message);
 
-// Appends every line to this file from now on (empty path: no file).
-void SetLogFile(const std::string& path);
+// Appends every line to this file from now on (empty path: no file). Once the file would grow past
+// `maxBytes` it becomes path + ".1" (replacing an older one) and a new file is begun; 0 never rotates.
+void SetLogFile(const std::string& path, size_t maxBytes = 1u << 20);
 void SetEchoToStderr(bool echo);
+// An error line for the log file (and any capture) only, for a message already shown on stderr.
+void LogErrorToFile(std::string_view message);
 }  // namespace Debug
 
 // Collects log lines while it lives; lines still reach the other outputs unless `silence` is set.

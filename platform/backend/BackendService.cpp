@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/backend/BackendServer.h"
+#include "platform/files/AtomicFile.h"
 
 namespace platform::backend {
 namespace {
@@ -28,6 +29,8 @@ std::unique_ptr<BackendService> BackendService::Start(const std::string& backend
             (std::filesystem::path(dataFolder) / BackendServer::kDatabaseFileName).string();
         service->server_ = BackendServer::Start(db, error);
         if (!service->server_) return nullptr;
+        // SQLite makes the file with the usual permissions; the accounts in it are the player's own.
+        for (const char* suffix : {"", "-wal", "-shm"}) files::MakePrivate(db + suffix);
         service->url_ = service->server_->url();
     } else if (StartsWith(backendUrlOption, "http://") || StartsWith(backendUrlOption, "https://")) {
         service->url_ = backendUrlOption;

@@ -42,10 +42,23 @@ bool Exists(const std::string& path) {
 
 FileResult EnsureDirectory(const std::string& path) {
     std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) return {false, "cannot create folder " + path + ": " + ec.message()};
+    if (path.empty()) return {false, "no folder given"};
+    // Each missing folder is made the player's own (0700), as other per-user application data is.
+    fs::path sofar;
+    for (const fs::path& part : fs::path(path)) {
+        sofar /= part;
+        if (fs::is_directory(sofar, ec)) continue;
+        if (::mkdir(sofar.c_str(), 0700) != 0 && errno != EEXIST)
+            return {false, ErrnoText("cannot create folder", sofar.string())};
+    }
     if (!fs::is_directory(path, ec)) return {false, path + " is not a folder"};
     return {true, {}};
+}
+
+void MakePrivate(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), st.st_mode & 0700);
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {
@@ -98,8 +111,7 @@ FileResult WriteWholeFile(const std::string& path, std::string_view bytes) {
         }
         written += static_cast<size_t>(n);
     }
-    // mkstemp makes the file private (0600); stored data gets the usual permissions of a user's files.
-    ::fchmod(fd, 0644);
+    // mkstemp makes the file private (0600), which is what stored data should be: the player's own.
     if (::fsync(fd) != 0) return fail("cannot flush");
     if (::close(fd) != 0) {
         fd = -1;

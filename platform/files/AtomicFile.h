@@ -15,8 +15,11 @@ struct FileResult {
 };
 
 bool Exists(const std::string& path);
-// Creates the folder and its parents.
+// Creates the folder and its missing parents, each readable by its owner only (0700).
 FileResult EnsureDirectory(const std::string& path);
+// Takes group and other permissions off a file of ours that another program (SQLite, an older version of
+// the game) created with them. Written files are private (0600) already.
+void MakePrivate(const std::string& path);
 // Missing or unreadable: nothing, and `error` says why (missing files leave it empty).
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 // Replaces the file's content; on failure the previous content is left as it was.

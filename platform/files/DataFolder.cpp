@@ -29,7 +29,7 @@ std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& folde
         return nullptr;
     }
     const std::string lockPath = (std::filesystem::path(folder) / kLockFileName).string();
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error) *error = "cannot open the lock file " + lockPath + ": " + std::strerror(errno);
         return nullptr;

@@ -69,5 +69,8 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     return store().Save();
 }
+std::string PlayerPrefs::KeepAside(const std::string& key, const std::string& label) {
+    return store().KeepAside(key, label);
+}
 
 }  // namespace engine

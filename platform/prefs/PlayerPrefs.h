@@ -33,6 +33,9 @@ class PlayerPrefs {
     // Writes every change to disk in one transaction; false (and a logged error) when the disk refused,
     // in which case the changes stay pending and the file keeps its previous content.
     static bool Save();
+    // Keeps the stored value of `key` in a file beside the store before the game replaces a value it
+    // cannot read; the file's path, or empty when nothing could be kept (see PrefsStore::KeepAside).
+    static std::string KeepAside(const std::string& key, const std::string& label);
 
     static platform::prefs::PrefsStore& store();
 };

@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DataFolder.h"
+#include "platform/files/FileKey.h"
 #include "platform/files/PlatformLog.h"
 
 namespace platform::prefs {
@@ -56,12 +58,25 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& folder, std::str
     store->path_ = (std::filesystem::path(folder) / kFileName).string();
 
     std::string why;
-    if (store->Load(&why)) return store;
-
-    // Keep the unreadable file for inspection and start afresh; the game must still start.
+    LoadFailure failure = store->Load(&why);
+    if (failure == LoadFailure::None) {
+        store->MakeFilesPrivate();
+        return store;
+    }
     sqlite3_close(store->db_);
     store->db_ = nullptr;
     store->values_.clear();
+    if (failure == LoadFailure::Unavailable) {
+        // A full disk or a failing device says nothing about the file: it stays where it is, untouched,
+        // and is read again once the disk is usable.
+        if (error)
+            *error = "the preferences file " + store->path_ + " cannot be used now (" + why +
+                     "); it was left as it is. Free some disk space (or check the disk) and start again";
+        LogError("preferences file " + store->path_ + " cannot be used now (" + why + "); left it as it is");
+        return nullptr;
+    }
+
+    // Keep the unreadable file for inspection and start afresh; the game must still start.
     store->movedAside_ = files::MoveAside(store->path_);
     if (store->movedAside_.empty()) {
         if (error)
@@ -78,49 +93,53 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& folder, std::str
     }
     LogError("preferences file " + store->path_ + " could not be read (" + why + "); kept it as " +
              store->movedAside_ + " and started with fresh preferences");
-    if (!store->Load(&why)) {
+    if (store->Load(&why) != LoadFailure::None) {
         if (error) *error = "cannot create the preferences file " + store->path_ + ": " + why;
         return nullptr;
     }
+    store->MakeFilesPrivate();
     return store;
 }
 
-bool PrefsStore::Load(std::string* error) {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+void PrefsStore::MakeFilesPrivate() const {
+    // SQLite makes its files with the usual permissions; what the game stores is the player's own.
+    for (const char* suffix : {"", "-wal", "-shm"}) files::MakePrivate(path_ + suffix);
+}
+
+PrefsStore::LoadFailure PrefsStore::Load(std::string* error) {
+    // Only what SQLite itself calls "not a database" or "malformed", or a failed integrity check, means
+    // the file is damaged; every other failure (full disk, I/O error, no permission, busy) is about the
+    // disk or the moment, not about the file.
+    auto failed = [&](int code) {
         *error = db_ ? DbError(db_) : "out of memory";
-        return false;
-    }
+        const int primary = code & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? LoadFailure::NotAStore
+                                                                     : LoadFailure::Unavailable;
+    };
+    int rc = sqlite3_open_v2(path_.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return failed(db_ ? sqlite3_extended_errcode(db_) : rc);
     sqlite3_extended_result_codes(db_, 1);
     // WAL with full sync: a commit is on disk when Save returns and a torn write is rolled back on open.
-    if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) return false;
+    if (!Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error))
+        return failed(sqlite3_extended_errcode(db_));
     {
-        Statement check(db_, "PRAGMA quick_check");
-        if (!check.ok()) {
-            *error = DbError(db_);
-            return false;
-        }
-        if (sqlite3_step(check.get()) != SQLITE_ROW) {
-            *error = DbError(db_);
-            return false;
-        }
+        Statement check(db_, "PRAGMA integrity_check(1)");
+        if (!check.ok()) return failed(sqlite3_extended_errcode(db_));
+        if (sqlite3_step(check.get()) != SQLITE_ROW) return failed(sqlite3_extended_errcode(db_));
         const unsigned char* verdict = sqlite3_column_text(check.get(), 0);
         if (!verdict || std::string(reinterpret_cast<const char*>(verdict)) != "ok") {
             *error = verdict ? reinterpret_cast<const char*>(verdict) : "integrity check failed";
-            return false;
+            return LoadFailure::NotAStore;
         }
     }
     if (!Exec(db_,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
               " WITHOUT ROWID",
               error))
-        return false;
+        return failed(sqlite3_extended_errcode(db_));
     Statement rows(db_, "SELECT key, kind, value FROM prefs");
-    if (!rows.ok()) {
-        *error = DbError(db_);
-        return false;
-    }
-    int rc;
+    if (!rows.ok()) return failed(sqlite3_extended_errcode(db_));
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(rows.get(), 0));
         if (!key) continue;
@@ -141,11 +160,8 @@ bool PrefsStore::Load(std::string* error) {
                 LogWarning(std::string("preferences: ignoring the entry ") + key + " of an unknown kind");
         }
     }
-    if (rc != SQLITE_DONE) {
-        *error = DbError(db_);
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return failed(sqlite3_extended_errcode(db_));
+    return LoadFailure::None;
 }
 
 PrefsStore::~PrefsStore() {
@@ -200,6 +216,33 @@ void PrefsStore::DeleteAll() {
     values_.clear();
     pending_.clear();
     deleteAllPending_ = true;
+}
+
+std::string PrefsStore::KeepAside(const std::string& key, const std::string& label) const {
+    auto it = values_.find(key);
+    if (path_.empty() || it == values_.end()) return {};
+    std::string value;
+    if (const int* i = std::get_if<int>(&it->second))
+        value = std::to_string(*i);
+    else if (const float* f = std::get_if<float>(&it->second))
+        value = std::to_string(*f);
+    else
+        value = std::get<std::string>(it->second);
+    // Named by what it holds, so reading the same bad value at every start keeps one copy, not hundreds.
+    uint64_t hash = 14695981039346656037ull;
+    for (const std::string* part : {&key, static_cast<const std::string*>(&value)})
+        for (unsigned char c : *part) hash = (hash ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    const std::string name = files::IsSafeFileKey(label) ? label : std::string("value");
+    const std::string aside = path_ + ".unreadable-" + name + "-" + hex;
+    if (files::Exists(aside)) return aside;
+    // The stored key and value as they are in the database, one per line, so they can be put back.
+    if (files::FileResult written = files::WriteWholeFile(aside, key + "\n" + value + "\n"); !written) {
+        LogError("preferences: could not keep the unreadable value of " + label + ": " + written.error);
+        return {};
+    }
+    return aside;
 }
 
 bool PrefsStore::Save(std::string* error) {

@@ -22,8 +22,10 @@ class PrefsStore {
     static constexpr const char* kFileName = "prefs.sqlite3";
 
     // Opens or creates the store in `folder` and takes the folder's lock for the store's lifetime. A file
-    // that is not a readable store is moved aside (kept), logged, and replaced by a fresh store. Null when
-    // the folder is in use by another process or cannot be written; `error` says which.
+    // that is not a database, or fails its integrity check, is moved aside (kept), logged, and replaced by
+    // a fresh store. Null when the folder is in use by another process or cannot be written, or when the
+    // file cannot be used now (a full disk, an I/O error): then every file is left as it was; `error`
+    // says which, in words a player can act on.
     static std::unique_ptr<PrefsStore> Open(const std::string& folder, std::string* error);
     // A store that keeps nothing after the process ends.
     static std::unique_ptr<PrefsStore> OpenInMemory();
@@ -43,6 +45,11 @@ class PrefsStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Writes the stored value of `key` (a text, or a number as its text) to a file beside the database,
+    // named after `label`, before the game replaces a value it cannot read. The same value is kept only
+    // once. Answers the file's path; empty for a memory store, a missing key, or when the write failed.
+    std::string KeepAside(const std::string& key, const std::string& label) const;
+
     // Commits every change since the last save. On failure the file keeps its previous content, the
     // changes stay pending for the next save, and the error is answered and logged.
     bool Save(std::string* error = nullptr);
@@ -56,7 +63,9 @@ class PrefsStore {
   private:
     using Value = std::variant<int, float, std::string>;
     PrefsStore() = default;
-    bool Load(std::string* error);
+    enum class LoadFailure { None, NotAStore, Unavailable };
+    LoadFailure Load(std::string* error);
+    void MakeFilesPrivate() const;
     void Put(const std::string& key, Value value);
 
     sqlite3* db_ = nullptr;

@@ -3,11 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "platform/json/BoundedJson.h"
 
 namespace HyperCasual {
 
 void Publisher::LoadSettings(const std::string& jsonText) {
-    const nlohmann::json doc = nlohmann::json::parse(jsonText, nullptr, false);
+    const nlohmann::json doc = platform::json::ParseBounded(jsonText);
     if (!doc.is_object()) {
         engine::Debug::LogError("settings Publisher is not a JSON object; using its defaults");
         return;

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsStore.h"
 #include "services/storage/Enc.h"
 #include "services/storage/StorageSettings.h"
 
@@ -112,11 +113,18 @@ bool Prefs::SaveEncryptedBool(const std::string& key, bool value) {
 std::string Prefs::LoadEncryptedString(const std::string& key, const std::string& defaultValue) {
     const Storage::Enc* enc = Cipher();
     if (!enc) return defaultValue;
-    const std::string stored = engine::PlayerPrefs::GetString(enc->EncryptString(key), "");
-    if (stored.empty()) return defaultValue;
-    std::optional<std::string> text = enc->DecryptString(stored);
+    const std::string storedKey = enc->EncryptString(key);
+    const std::optional<std::string> stored = engine::PlayerPrefs::store().GetString(storedKey);
+    if (!stored) {
+        // Our entries are all texts; a number under our key was written by something else.
+        if (engine::PlayerPrefs::HasKey(storedKey))
+            ReportUnreadable(key, "it is stored as a number, not a text");
+        return defaultValue;
+    }
+    if (stored->empty()) return defaultValue;
+    std::optional<std::string> text = enc->DecryptString(*stored);
     if (!text) {
-        ReportUnreadable(key);
+        ReportUnreadable(key, "it does not decipher");
         return defaultValue;
     }
     return *text;
@@ -173,8 +181,13 @@ void Prefs::DeleteAll() {
     engine::PlayerPrefs::DeleteAll();
 }
 
-void Prefs::ReportUnreadable(const std::string& key) {
-    engine::Debug::LogWarning("encrypted preference " + key + " cannot be read; using the default");
+void Prefs::ReportUnreadable(const std::string& key, const std::string& why) {
+    // Whatever replaces the value later, the unreadable one is on disk first.
+    const std::string kept = engine::PlayerPrefs::KeepAside(StoredKeyName(key), key);
+    engine::Debug::LogWarning(
+        "encrypted preference " + key + " cannot be read (" + why + "); " +
+        (kept.empty() ? std::string("no copy could be kept") : "kept its stored value as " + kept) +
+        "; using the default");
 }
 
 std::optional<std::string> IOUtility::Resources::LoadBytes(const std::string& resourcesPath) {

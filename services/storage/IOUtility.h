@@ -45,7 +45,9 @@ class IOUtility {
         }
         static bool Save();
 
-        // Missing, empty or undecipherable entries answer the default; so do texts that do not parse.
+        // Missing, empty or undecipherable entries answer the default; so do texts that do not parse. An
+        // entry that is there but cannot be read is first kept in a file beside the preferences (logged),
+        // so whatever the game saves in its place next never costs the only copy.
         static std::string LoadEncryptedString(const std::string& key, const std::string& defaultValue = "");
         static int LoadEncryptedInt(const std::string& key, int defaultValue = 0);
         static float LoadEncryptedFloat(const std::string& key, float defaultValue = 0.0f);
@@ -58,7 +60,7 @@ class IOUtility {
             if (text.empty()) return std::nullopt;
             T value{};
             if (!FromJson(std::string_view(text), value)) {
-                ReportUnreadable(key);
+                ReportUnreadable(key, "it is not the expected record");
                 return std::nullopt;
             }
             return value;
@@ -87,7 +89,8 @@ class IOUtility {
         static std::optional<float> ParseFloat(std::string_view text);
 
       private:
-        static void ReportUnreadable(const std::string& key);
+        // Keeps the stored value aside and logs it; the caller then answers the default.
+        static void ReportUnreadable(const std::string& key, const std::string& why);
     };
 
     class Resources {

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/render/ImageFile.h"
@@ -15,7 +17,37 @@ int RunProgram(const std::string& args) {
     const std::string command = std::string(ZANDOR_PROGRAM) + " " + args + " > /dev/null 2>&1";
     return std::system(command.c_str());
 }
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 }  // namespace
+
+TEST(ProgramHeadless, TheLogNamesTheBackendsAddressAndKeepsStartUpFailuresAndTheFilesArePrivate) {
+    char pattern[] = "/tmp/zandor-program-XXXXXX";
+    const std::string top = mkdtemp(pattern);
+    const std::string data = top + "/data";
+    ASSERT_EQ(RunProgram("--headless --frames 2 --data-dir " + data), 0);
+    const std::string log = ReadFile(data + "/zandor.log");
+    EXPECT_NE(log.find("statistics backend: embedded at http://127.0.0.1:"), std::string::npos) << log;
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* name : {"zandor.log", "device-id", "prefs.sqlite3", "backend.sqlite3"})
+        EXPECT_EQ(fs::status(data + "/" + name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << name;
+
+    // A preferences "file" that is a folder cannot be opened: the program stops, saying so in the log too.
+    const std::string blocked = top + "/blocked";
+    fs::create_directories(blocked + "/prefs.sqlite3");
+    EXPECT_NE(RunProgram("--headless --frames 2 --data-dir " + blocked), 0);
+    EXPECT_NE(ReadFile(blocked + "/zandor.log").find("[error] zandor: the preferences file"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(blocked + "/prefs.sqlite3")) << "left as it was";
+    fs::remove_all(top);
+}
 
 TEST(ProgramSmoke, WindowedRunSavesAScreenshotThatIsAPicture) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display to open a window on";

@@ -76,6 +76,23 @@ TEST(AtomicFile, FailedWriteReportsTheErrorAndKeepsThePreviousContent) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
 
+TEST(AtomicFile, FoldersAndFilesMadeForStoredDataAreThePlayersOwn) {
+    TempFolder dir;
+    const std::string nested = dir / "share/zandor";
+    ASSERT_TRUE(EnsureDirectory(nested));
+    for (const std::string& folder : {dir / "share", nested})
+        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all) << folder;
+    ASSERT_TRUE(WriteWholeFile(nested + "/device-id", "id"));
+    EXPECT_EQ(fs::status(nested + "/device-id").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    // A file another program made readable to everyone.
+    ASSERT_TRUE(WriteWholeFile(nested + "/old", "x"));
+    fs::permissions(nested + "/old", fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    MakePrivate(nested + "/old");
+    EXPECT_EQ(fs::status(nested + "/old").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST(AtomicFile, ReadingAMissingFileIsNothingWithoutAnError) {
     TempFolder dir;
     std::string error = "unchanged?";

@@ -13,6 +13,7 @@
 #include "platform/files/PlatformLog.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "tests/platform/files/FileSizeLimit.h"
+#include "tests/platform/files/SmallDisk.h"
 #include "tests/platform/files/TempFolder.h"
 
 using platform::prefs::PrefsStore;
@@ -41,6 +42,14 @@ struct CapturedLog {
         return false;
     }
 };
+
+// Files moved aside in a folder: what a damaged store leaves behind.
+std::vector<std::string> SetAside(const std::string& folder) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().find(".corrupt-") != std::string::npos) out.push_back(e.path());
+    return out;
+}
 
 }  // namespace
 
@@ -86,6 +95,26 @@ TEST(PrefsStore, SavedValuesAndDeletionsSurviveARestart) {
     EXPECT_EQ(store->GetInt("after"), 1);
 }
 
+TEST(PrefsStore, TheStoreFilesAreThePlayersOwn) {
+    TempFolder dir;
+    {
+        auto store = OpenOrFail(dir);
+        store->SetInt("a", 1);
+        ASSERT_TRUE(store->Save());
+        for (const char* name : {"prefs.sqlite3", "prefs.sqlite3-wal", "prefs.sqlite3-shm", ".lock"})
+            EXPECT_EQ(std::filesystem::status(dir / name).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << name;
+    }
+    // A store an older version left readable to everyone is made private when opened.
+    std::filesystem::permissions(dir / PrefsStore::kFileName, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    OpenOrFail(dir);
+    EXPECT_EQ(std::filesystem::status(dir / PrefsStore::kFileName).permissions() &
+                  std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+}
+
 TEST(PrefsStore, UnsavedChangesAreSavedWhenTheStoreCloses) {
     TempFolder dir;
     OpenOrFail(dir)->SetInt("atExit", 5);
@@ -106,6 +135,85 @@ TEST(PrefsStore, AFileThatIsNotADatabaseIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_TRUE(log.HasError(store->movedAsidePath()));
     store->SetInt("fresh", 1);
     EXPECT_TRUE(store->Save());
+}
+
+TEST(PrefsStore, AnIoErrorAtOpenLeavesEveryFileWhereItIsAndSaysSo) {
+    TempFolder dir;
+    {
+        auto store = OpenOrFail(dir);
+        store->SetInt("CurrentLevel", 7);
+        ASSERT_TRUE(store->Save());
+    }
+    const auto before = platform::files::ReadWholeFile(dir / PrefsStore::kFileName);
+    ASSERT_TRUE(before);
+    CapturedLog log;
+    std::string error;
+    {
+        // Opening the store makes its shared-memory file, which the limit refuses: a disk I/O error.
+        FileSizeLimit full(1);
+        EXPECT_FALSE(PrefsStore::Open(dir.path(), &error));
+    }
+    EXPECT_NE(error.find("was left as it is"), std::string::npos) << error;
+    EXPECT_TRUE(log.HasError("cannot be used now"));
+    EXPECT_TRUE(SetAside(dir.path()).empty());
+    EXPECT_EQ(platform::files::ReadWholeFile(dir / PrefsStore::kFileName), before);
+    EXPECT_EQ(OpenOrFail(dir)->GetInt("CurrentLevel"), 7) << "the progress is there once the disk is usable";
+}
+
+TEST(PrefsStore, AFullDiskNeverMovesTheStoreAsideAndTheProgressComesBackWithTheSpace) {
+    for (size_t freeBytes : {size_t{0}, size_t{4096}, size_t{12 * 1024}, size_t{40 * 1024}}) {
+        testing_support::SmallDisk disk(1 << 20);
+        if (!disk.ok())
+            GTEST_SKIP() << "cannot mount a small disk here (needs root); the I/O-error case covers it";
+        const std::string folder = disk.path() + "/data";
+        {
+            std::string error;
+            auto store = PrefsStore::Open(folder, &error);
+            ASSERT_TRUE(store) << error;
+            store->SetInt("CurrentLevel", 7);
+            store->SetString("Skins", std::string(16 * 1024, 's'));
+            ASSERT_TRUE(store->Save());
+        }
+        disk.Fill(freeBytes);
+        int expected = 7;
+        {
+            CapturedLog log;
+            std::string error;
+            auto store = PrefsStore::Open(folder, &error);
+            if (!store) {
+                EXPECT_NE(error.find("was left as it is"), std::string::npos) << freeBytes << ": " << error;
+            } else {
+                EXPECT_EQ(store->GetInt("CurrentLevel"), 7) << freeBytes;
+                store->SetInt("CurrentLevel", 8);
+                store->SetString("More", std::string(64 * 1024, 'm'));
+                if (store->Save()) expected = 8;
+            }
+        }
+        EXPECT_TRUE(SetAside(folder).empty()) << freeBytes << " bytes free";
+        disk.Free();
+        std::string error;
+        auto store = PrefsStore::Open(folder, &error);
+        ASSERT_TRUE(store) << freeBytes << ": " << error;
+        EXPECT_EQ(store->GetInt("CurrentLevel"), expected) << freeBytes << " bytes free";
+        EXPECT_EQ(store->GetString("Skins").value_or("").size(), 16u * 1024) << freeBytes;
+        EXPECT_TRUE(store->movedAsidePath().empty());
+    }
+}
+
+TEST(PrefsStore, AnUnreadableValueIsKeptInAFileOnceWithItsKey) {
+    TempFolder dir;
+    auto store = OpenOrFail(dir);
+    store->SetString("k", "damaged text");
+    store->SetInt("n", 12);
+    const std::string kept = store->KeepAside("k", "UserData");
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(platform::files::ReadWholeFile(kept).value_or(""), "k\ndamaged text\n");
+    EXPECT_EQ(store->KeepAside("k", "UserData"), kept) << "the same value is kept once";
+    const std::string number = store->KeepAside("n", "../x");
+    EXPECT_EQ(std::filesystem::path(number).parent_path(), dir.path()) << "a label is no path";
+    EXPECT_EQ(platform::files::ReadWholeFile(number).value_or(""), "n\n12\n");
+    EXPECT_TRUE(store->KeepAside("missing", "x").empty());
+    EXPECT_TRUE(PrefsStore::OpenInMemory()->KeepAside("k", "x").empty());
 }
 
 TEST(PrefsStore, AFailedSaveKeepsTheFileAsItWasAndRetriesLater) {

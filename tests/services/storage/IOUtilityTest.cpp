@@ -112,6 +112,17 @@ TEST_F(EncryptedPrefs, ValuesThatDoNotDecipherOrParseReadAsTheDefault) {
     EXPECT_TRUE(log.Contains("CurrentLevel cannot be read", engine::LogType::Warning));
 }
 
+TEST_F(EncryptedPrefs, ANumberUnderAnEncryptedKeyIsReportedAndKeptNotSilentlyDropped) {
+    engine::PlayerPrefs::SetInt(Prefs::StoredKeyName("CurrentLevel"), 5);
+    engine::LogCapture log;
+    EXPECT_EQ(Prefs::LoadEncryptedInt("CurrentLevel", 11), 11);
+    EXPECT_TRUE(
+        log.Contains("CurrentLevel cannot be read (it is stored as a number, not a text); kept its "
+                     "stored value as " +
+                         data / "prefs.sqlite3.unreadable-CurrentLevel-",
+                     engine::LogType::Warning));
+}
+
 TEST_F(EncryptedPrefs, LoadAndSaveWritesBackTheLoadedValueButNeverAnEmptyString) {
     EXPECT_EQ(Prefs::LoadAndSaveEncryptedString("consent", ""), "");
     EXPECT_FALSE(Prefs::HasEncryptedKey("consent"));

@@ -13,6 +13,7 @@
 #include "services/storage/KeyValueStore.h"
 #include "services/storage/KeyValueStoreRepository.h"
 #include "tests/platform/files/FileSizeLimit.h"
+#include "tests/platform/files/SmallDisk.h"
 #include "tests/services/storage/StorageFixture.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +160,29 @@ TEST_F(ObjectStorageTest, AWriteThatFailsReportsItAndLeavesThePreviousFile) {
     Profile p;
     EXPECT_TRUE(storage.Overwrite("Profile", p));
     EXPECT_EQ(p.coins, 10);
+}
+
+TEST_F(ObjectStorageTest, AFullDiskKeepsTheLastSavedDocumentAndSavesAgainOnceThereIsSpace) {
+    for (size_t freeBytes : {size_t{0}, size_t{4096}, size_t{40 * 1024}}) {
+        testing_support::SmallDisk disk(256 * 1024);
+        if (!disk.ok())
+            GTEST_SKIP() << "cannot mount a small disk here (needs root); the size-limit case covers it";
+        ObjectStorage storage("ObjectStorage", [&] { return disk.path(); });
+        ASSERT_TRUE(storage.Save("Profile", Profile{10, "saved"}));
+        disk.Fill(freeBytes);
+        engine::LogCapture log;
+        EXPECT_FALSE(storage.Save("Profile", Profile{20, std::string(64 * 1024, 'n')})) << freeBytes;
+        EXPECT_TRUE(log.Contains("could not save Profile", engine::LogType::Error)) << freeBytes;
+        Profile p;
+        EXPECT_TRUE(storage.Overwrite("Profile", p)) << freeBytes;
+        EXPECT_EQ(p.coins, 10) << freeBytes;
+        for (auto& e : fs::directory_iterator(disk.path() + "/ObjectStorage"))
+            EXPECT_EQ(e.path().filename(), "Profile") << "nothing set aside or left half-written";
+        disk.Free();
+        EXPECT_TRUE(storage.Save("Profile", Profile{20, "later"})) << freeBytes;
+        EXPECT_TRUE(storage.Overwrite("Profile", p));
+        EXPECT_EQ(p.coins, 20);
+    }
 }
 
 TEST_F(ObjectStorageTest, RemoveAllEmptiesTheFolderAndKeepsItUsable) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
 
+#include "engine/core/Debug.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "services/storage/IOUtility.h"
 #include "services/user/InGameItemLogger.h"
 #include "services/user/RuntimeInitializer.h"
@@ -36,6 +40,38 @@ TEST_F(UserDataTest, AnUnreadableProfileGivesAnEmptyOneDatedToday) {
     UserDataManager& user = UserDataManager::Instance();
     EXPECT_EQ(user.GetTotalGames(), 0);
     EXPECT_EQ(user.data.firstLongDateString, UserDataManager::ToIsoText(Day(10)));
+}
+
+TEST_F(UserDataTest, AProfileThatNoLongerDeciphersIsKeptInAFileBeforeAFreshOneIsSaved) {
+    UserDataManager::Instance().IncrementGamePlayCount(12);
+    const std::string storedKey = IOUtility::PlayerPrefs::StoredKeyName("UserData");
+    std::string stored = engine::PlayerPrefs::GetString(storedKey);
+    ASSERT_GT(stored.size(), 8u);
+    // One flipped Base64 character, as a bad sector or a hand edit would leave it.
+    stored[4] = stored[4] == 'A' ? 'B' : 'A';
+    engine::PlayerPrefs::SetString(storedKey, stored);
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    Relaunch();
+
+    engine::LogCapture log;
+    EXPECT_EQ(UserDataManager::Instance().GetTotalGames(), 0) << "the game goes on with a fresh profile";
+    const auto keptCopies = [&] {
+        std::vector<std::string> kept;
+        for (const auto& e : std::filesystem::directory_iterator(data.path()))
+            if (e.path().filename().string().rfind("prefs.sqlite3.unreadable-UserData-", 0) == 0)
+                kept.push_back(e.path().string());
+        return kept;
+    };
+    const std::vector<std::string> kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::files::ReadWholeFile(kept[0]).value_or(""), storedKey + "\n" + stored + "\n");
+    EXPECT_TRUE(log.Contains("kept its stored value as " + kept[0], engine::LogType::Warning));
+    EXPECT_TRUE(log.Contains("UserData cannot be read", engine::LogType::Warning));
+
+    // Reading the same damaged value again keeps no second copy.
+    engine::PlayerPrefs::SetString(storedKey, stored);
+    EXPECT_FALSE(IOUtility::PlayerPrefs::LoadEncryptedObject<HyperCasual::User::UserData>("UserData"));
+    EXPECT_EQ(keptCopies(), kept);
 }
 
 TEST_F(UserDataTest, LoginDaysCountConsecutiveAndSkippedDays) {
