@@ -1,5 +1,7 @@
 #include "content/course/CourseContent.h"
 
+#include "content/camera/EffectTemplates.h"
+#include "content/course/CoinTemplates.h"
 #include "content/course/CourseTemplates.h"
 #include "content/course/EnvironmentLoader.h"
 #include "content/course/SpawnerTableLoader.h"
@@ -36,6 +38,10 @@ GameObject* Made(const char* name, F&& setUp) {
 
 void CourseContent::Register() {
     CourseTemplates::Register();
+    // Before the stage table: its floors name the coin groups.
+    CoinTemplates::Register();
+    // The spawner table names the coin sparkles and the praise among its kinds.
+    EffectTemplates::EnsureRegistered();
     TrafficTemplates::Register();
     DiagonalTemplates::Register();
     engine::Resources::Register<Orvik::StageTable>(StageTableLoader::ResourcePath, StageTableLoader::Load);
