@@ -7,6 +7,7 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/ui/Button.h"
@@ -225,6 +226,8 @@ bool BotPilot::ShouldStop(double time, Vector3 pos, Vector3 forward, float speed
 }
 
 bool BotPilot::WantsToHold(double time) {
+    // The first level's lesson stops the game and darkens it until the finger is lifted.
+    if (engine::Time::timeScale() == 0) return false;
     Orvik::PlayerProvider* player = manager_->Player();
     const Vector3 pos = player->MyWorldPos();
     const Vector3 forward = Flat(player->transform()->forward());

@@ -8,12 +8,17 @@
 #include "camera/effects/CoinEffect.h"
 #include "camera/effects/CrashEffect.h"
 #include "camera/effects/ExplodeCircleEffect.h"
+#include "camera/effects/PraiseEffect.h"
 #include "camera/effects/RingFragmentEffect.h"
+#include "course/traffic/Billboard.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "ui/parts/WorldText.h"
 
 namespace content {
 
@@ -99,6 +104,36 @@ GameObject* CoinSparkle(const char* name, int count, float size) {
     return go;
 }
 
+// A burst of stars with the praise word over it; the word rides with the car and faces the camera.
+GameObject* Praise() {
+    GameObject* go = GameObject::CreateTemplate("PraiseEffect");
+    ParticleSystem* ps = AddBurst(go, Color::Hex(0xFFE45C), 30, 1.2f, 3.0f, 0.35f);
+    ps->shape.shapeType = ParticleSystemShapeType::Sphere;
+    ps->shape.radius = 0.6f;
+    GameObject* follow = GameObject::CreateTemplate("Follow");
+    follow->transform()->SetParent(go->transform(), false);
+    auto* tracker = follow->AddComponent<Orvik::TargetTracker>();
+    tracker->isSyncDirection = false;
+    tracker->speed = 20;
+    GameObject* turn = GameObject::CreateTemplate("Billboard");
+    turn->transform()->SetParent(follow->transform(), false);
+    turn->AddComponent<Orvik::Billboard>();
+    GameObject* phrase = GameObject::CreateTemplate("Phrase");
+    phrase->transform()->SetParent(turn->transform(), false);
+    auto* text = phrase->AddComponent<engine::TextMesh>();
+    text->SetText("Great!");
+    text->fontSize = 64;
+    text->characterSize = 0.18f;
+    text->anchor = engine::TextAnchor::MiddleCenter;
+    text->alignment = engine::TextAlignment::Center;
+    text->color = Color::white();
+    phrase->AddComponent<Orvik::WorldText>();
+    phrase->SetActive(false);
+    auto* praise = go->AddComponent<Orvik::PraiseEffect>();
+    praise->praiseSE = engine::Resources::Load<engine::AudioClip>("Sounds/Praise");
+    return go;
+}
+
 GameObject* Splash() {
     GameObject* go = GameObject::CreateTemplate("Splash");
     ParticleSystem* ps = AddBurst(go, Color::Hex(0xD8F1FF), 40, 0.9f, 7.0f, 0.45f);
@@ -149,6 +184,7 @@ void EffectTemplates::Register() {
     engine::Resources::RegisterTemplate(BigCoinEffectPath,
                                         [] { return CoinSparkle("BigCoinEffect", 24, 0.55f); });
     engine::Resources::RegisterTemplate(SplashPath, Splash);
+    engine::Resources::RegisterTemplate(PraiseEffectPath, Praise);
     engine::Resources::RegisterTemplate(LandingDustPath, LandingDust);
 }
 

@@ -13,6 +13,7 @@ class EffectTemplates {
     static constexpr const char* CoinEffectPath = "Effects/CoinEffect";
     static constexpr const char* BigCoinEffectPath = "Effects/BigCoinEffect";
     static constexpr const char* SplashPath = "Effects/Splash";
+    static constexpr const char* PraiseEffectPath = "Effects/PraiseEffect";
     static constexpr const char* LandingDustPath = "Effects/LandingDust";
 
     // Safe to call again (the last registration wins, and builds its templates anew).

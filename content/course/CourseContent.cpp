@@ -1,9 +1,12 @@
 #include "content/course/CourseContent.h"
 
+#include "content/camera/EffectTemplates.h"
+#include "content/course/CoinTemplates.h"
 #include "content/course/CourseTemplates.h"
 #include "content/course/EnvironmentLoader.h"
 #include "content/course/SpawnerTableLoader.h"
 #include "content/course/StageTableLoader.h"
+#include "content/course/TutorialTemplates.h"
 #include "content/traffic/DiagonalTemplates.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "course/environment/DirectionalLight.h"
@@ -36,6 +39,11 @@ GameObject* Made(const char* name, F&& setUp) {
 
 void CourseContent::Register() {
     CourseTemplates::Register();
+    // Before the stage table: its floors name the coin groups.
+    CoinTemplates::Register();
+    TutorialTemplates::Register();
+    // The spawner table names the coin sparkles and the praise among its kinds.
+    EffectTemplates::EnsureRegistered();
     TrafficTemplates::Register();
     DiagonalTemplates::Register();
     engine::Resources::Register<Orvik::StageTable>(StageTableLoader::ResourcePath, StageTableLoader::Load);
@@ -58,8 +66,10 @@ void CourseContent::AddToScene(Orvik::ICourseRider* rider) {
     Made("StageManager", [rider](GameObject* go) {
         auto* creater = go->AddComponent<Orvik::StageCreater>();
         creater->SetPlayerProvider(rider);
-        go->AddComponent<Orvik::ThisStageManager>()->stageTable =
-            engine::Resources::Load<Orvik::StageTable>(StageTableLoader::ResourcePath);
+        auto* stage = go->AddComponent<Orvik::ThisStageManager>();
+        stage->stageTable = engine::Resources::Load<Orvik::StageTable>(StageTableLoader::ResourcePath);
+        // The first level's table has the lesson floors.
+        stage->useTutorial = true;
     });
 
     // One warm sun from above, over the left shoulder.

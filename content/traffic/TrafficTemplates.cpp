@@ -277,8 +277,10 @@ GameObject* BuildTrain() {
     return root;
 }
 
+}  // namespace
+
 // The tile the player's car drives over, as the plain floors have it.
-GameObject* BuildRoadFloor(const char* name, Orvik::AirSpace* floor, GameObject* root) {
+GameObject* TrafficTemplates::BuildFloorTile(const char* name, Orvik::AirSpace* floor, GameObject* root) {
     GameObject* model = TemplateChild(root, "Model");
     model->SetTag("PlayerRoad");
     OnLayer(model, "Floor");
@@ -296,12 +298,14 @@ GameObject* BuildRoadFloor(const char* name, Orvik::AirSpace* floor, GameObject*
     return root;
 }
 
+namespace {
+
 template <class Floor>
 GameObject* BuildFloor(const char* name, Orvik::SideType side) {
     GameObject* root = GameObject::CreateTemplate(name);
     auto* floor = root->AddComponent<Floor>();
     floor->sideType = side;
-    return BuildRoadFloor(name, floor, root);
+    return TrafficTemplates::BuildFloorTile(name, floor, root);
 }
 
 // A flat strip across the course whose texture runs along x: u across the road, v repeating along it.

@@ -8,6 +8,9 @@
 namespace engine {
 class GameObject;
 }
+namespace Orvik {
+class AirSpace;
+}
 
 namespace content {
 
@@ -42,6 +45,9 @@ class TrafficTemplates {
     static constexpr float kCarriageLength = 8.0f;
 
     static void Register();
+    // Gives a floor template the car's road tile (model, collider, centre colour) as every road kind has it.
+    static engine::GameObject* BuildFloorTile(const char* name, Orvik::AirSpace* floor,
+                                              engine::GameObject* root);
     // The level-crossing alarm with its lamps and sounds, as a child of `root`.
     static engine::GameObject* AddCrossingAlarm(engine::GameObject* root);
 };

@@ -30,6 +30,8 @@ class ICourseRider {
     virtual void SubscribeRevival(std::function<void()> onRevived) { (void)onRevived; }
     // The rider drove into the ground below the course.
     virtual void OnCrashedWall() = 0;
+    // The rider collected the whole of a coin group that earns a praise.
+    virtual void OnPraise() {}
 };
 
 }  // namespace Orvik

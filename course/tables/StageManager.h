@@ -17,8 +17,12 @@ class StageManager : public SingletonBehaviour<StageManager> {
     virtual void CreateNextFloor() {}
     virtual void UpdateCurrentProgress(int /*floorId*/) {}
 
+    // Scene value: the first level teaches the rule on its own lesson floors (the hold hint stays away).
+    bool useTutorial = false;
+
     StageManager() = default;
-    StageManager(const StageManager& other) : SingletonBehaviour<StageManager>(other) {}
+    StageManager(const StageManager& other)
+        : SingletonBehaviour<StageManager>(other), useTutorial(other.useTutorial) {}
 
   protected:
     // Takes the singleton place and files itself under the managers.

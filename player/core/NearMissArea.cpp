@@ -1,4 +1,5 @@
 #include "player/core/NearMissArea.h"
+#include "ui/parts/BaseTextParts.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -22,8 +23,9 @@ void NearMissArea::OnTriggerEnter(engine::Collider* other) {
     engine::Vector3 p = other->ClosestPoint(area);
     // Keep the caption clear of the car.
     if (std::abs(p.x - area.x) < 1.0f) p.x += p.x >= area.x ? 2.0f : -2.0f;
-    // The localised caption arrives with the localisation tables; until then the English text.
-    score->Increase(levels->CurrentAddScore(), p, kCaption);
+    // In the player's language; the English words when no translator is installed.
+    score->Increase(levels->CurrentAddScore(), p,
+                    BaseTextParts::Localize ? BaseTextParts::Localize(kCaptionKey) : kCaption);
 }
 
 }  // namespace Orvik

@@ -234,6 +234,10 @@ void PlayerProvider::SubscribeRevival(std::function<void()> onRevived) {
     if (onRevived) revivalListeners.push_back(std::move(onRevived));
 }
 
+void PlayerProvider::OnPraise() {
+    if (playerEffect) playerEffect->OnPraise();
+}
+
 void PlayerProvider::OnRevivalPose() {
     for (const auto& listener : revivalListeners) listener();
 }

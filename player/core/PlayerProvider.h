@@ -113,6 +113,7 @@ class PlayerProvider : public ActorProvider, public ICourseRider {
     // Drive on activation and revival, halt on every deactivation.
     void SubscribeRide(std::function<void()> onDrive, std::function<void()> onHalt) override;
     void SubscribeRevival(std::function<void()> onRevived) override;
+    void OnPraise() override;
     // From the model, once the car stands at its revival pose.
     void OnRevivalPose();
 

@@ -3,6 +3,7 @@
 #include "camera/CameraProvider.h"
 #include "camera/effects/BaseEffect.h"
 #include "course/environment/MapModel.h"
+#include "course/pool/ObjectPutter.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -131,6 +132,14 @@ void PlayerEffect::BecomeNormal() {
         camera->PlayAction(CameraFunctionType::ZOOM_OUT, {kZoomSeconds, 45.0f});
     }
     if (BaseEffect* e = speedyEffect.get()) e->Stop();
+}
+
+void PlayerEffect::OnPraise() {
+    ObjectPutter* putter = ObjectPutter::Instance();
+    engine::Transform* node = putter ? putter->PutObject(SpawnerType::PraiseEffect) : nullptr;
+    auto* praise = node ? node->GetComponent<BaseEffect>() : nullptr;
+    if (praise && provider)
+        praise->PlayEffect(provider->MyWorldPos() + provider->transform()->forward() * kPraiseAhead);
 }
 
 void PlayerEffect::Reactivate() {

@@ -52,6 +52,8 @@ class PlayerEffect : public ActorEffect {
     void PowerUp();
     void BecomeNormal();
     void Reactivate();
+    // A praise from the pool, a little ahead of the car.
+    void OnPraise();
 
     // Scene values: the clips, owned by the resources.
     engine::AudioClip* impactSound = nullptr;
@@ -72,6 +74,7 @@ class PlayerEffect : public ActorEffect {
     void OnCloned(const engine::CloneMap& map) override;
 
     static constexpr float kVolume = 0.8f;
+    static constexpr float kPraiseAhead = 4.0f;
     // Flights longer than this land with a medium vibration, shorter ones with a light one.
     static constexpr float kLongFlightSeconds = 2.0f;
     // The power-up's zoom: in to 50°, back out to 45°, each over this.

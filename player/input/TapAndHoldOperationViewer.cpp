@@ -1,6 +1,8 @@
 #include "player/input/TapAndHoldOperationViewer.h"
 
+#include "course/tables/StageManager.h"
 #include "engine/core/GameObject.h"
+#include "progress/LevelManager.h"
 #include "ui/parts/BaseTextParts.h"
 #include "ui/parts/ImageParts.h"
 
@@ -27,8 +29,13 @@ void TapAndHoldOperationViewer::Awake() {
 }
 
 bool TapAndHoldOperationViewer::CanActivate() {
-    // The first level has no tutorial course of its own yet, so the hint shows on every level.
-    return true;
+    // The first level's lesson floors teach the rule themselves.
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || levels->CurrentLevel() != 0) return true;
+    StageManager* stage = engine::GameObject::FindObjectOfType<StageManager>();
+    if (!stage || !stage->useTutorial) return true;
+    gameObject()->SetActive(false);
+    return false;
 }
 
 void TapAndHoldOperationViewer::OnActivate() {

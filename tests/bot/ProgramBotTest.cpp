@@ -139,17 +139,19 @@ TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {
     EXPECT_EQ(second["entries"][0]["level"], expected);
 }
 
-// The careless bot crashes early on the first level; with every network filling at once the continue
-// screen offers a revival, which it takes through the video, and the result counts the continue.
+// The careless bot gets through the first level's lesson and crashes early on the second; with every
+// network filling at once the continue screen offers a revival, which it takes through the video, and the
+// result counts the continue.
 TEST_F(ProgramBot, TakesTheContinueOfferedAfterACrash) {
-    ASSERT_EQ(Run("--bot --bot-skill 0 --seed 2 --levels 1 --frames 4000 --data-dir " + Path("d") +
+    ASSERT_EQ(Run("--bot --bot-skill 0 --seed 2 --levels 2 --frames 8000 --data-dir " + Path("d") +
                       " --report " + Path("r.json"),
                   "*:fill=100,loadMs=0"),
               0);
     const json r = Read(Path("r.json"));
     ASSERT_TRUE(r.is_object());
-    ASSERT_EQ(r["entries"].size(), 1u);
-    EXPECT_EQ(r["entries"][0]["continues"], 1);
+    ASSERT_EQ(r["entries"].size(), 2u);
+    EXPECT_EQ(r["entries"][1]["level"], 1);
+    EXPECT_EQ(r["entries"][1]["continues"], 1);
     ExpectTotalsAddUp(r);
 }
 

@@ -41,12 +41,17 @@ TEST_F(ShippedData, TheStageTableServesItsLevelsWithoutAComplaint) {
         ASSERT_NE(info.levelTable, nullptr);
         EXPECT_GE(info.levelTable->MaxFloorCount(), 10) << "level " << info.id;
     }
-    // The first level is the short, gentle one: plain floors and a few roads.
+    // The first level is the short, gentle one: plain floors, a road and the lesson's two floors.
     const auto first = stage->GetTargetLevelTable(0);
     ASSERT_NE(first, nullptr);
     EXPECT_LE(first->MaxFloorCount(), 15);
-    for (const auto& f : first->floorList)
-        EXPECT_TRUE(f.lineType == LineType::Building || f.lineType == LineType::Road);
+    int lessons = 0;
+    for (const auto& f : first->floorList) {
+        EXPECT_TRUE(f.lineType == LineType::Building || f.lineType == LineType::Road ||
+                    f.lineType == LineType::Tutorial_start || f.lineType == LineType::Tutorial_end);
+        if (f.lineType == LineType::Tutorial_start) ++lessons;
+    }
+    EXPECT_EQ(lessons, 1);
     ASSERT_NE(stage->enemyTable, nullptr);
     for (SpawnerType kind : {SpawnerType::Car, SpawnerType::Taxi, SpawnerType::Bus, SpawnerType::Truck})
         EXPECT_TRUE(stage->enemyTable->GetEnemyInfo(kind)->HasColorVariation()) << SpawnerTypeName(kind);

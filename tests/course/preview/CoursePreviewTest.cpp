@@ -62,7 +62,7 @@ TEST_F(Preview, ALevelsCourseIsLaidAheadOfTheRiderAndRetiredBehindIt) {
     rider->loop = false;
     rt.RunFrames(2);
     const auto& table = *stage->CurrentTable();
-    EXPECT_EQ(table.MaxFloorCount(), 12);  // the first level of the shipped table
+    EXPECT_EQ(table.MaxFloorCount(), 13);  // the first level of the shipped table, with its lesson
     // Kinds without a template yet are left out of the course with an error line.
     int laid = 0;
     for (int i = 0; i < 10; ++i)

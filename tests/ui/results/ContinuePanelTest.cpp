@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "progress/LevelManager.h"
+#include "progress/MoneyManager.h"
 #include "progress/ScoreManager.h"
 #include "tests/ui/results/ResultsFixture.h"
 #include "ui/gauges/ReviveGauge.h"
@@ -29,6 +30,7 @@ class ContinueOffer : public ResultsTest {
 TEST_F(ContinueOffer, WithoutALoadedVideoOnlyTheDeclineShowsAndItRetries) {
     engine::LogCapture logs;
     ScoreManager::Instance()->Increase(120);
+    MoneyManager::Instance()->EarnOnView(26);  // coins picked up before the crash
     Crash();
     EXPECT_FALSE(Shown("ReviveGauge"));
     EXPECT_FALSE(continuePanel()->GetContinueSystem()->IsCounting());
@@ -43,6 +45,8 @@ TEST_F(ContinueOffer, WithoutALoadedVideoOnlyTheDeclineShowsAndItRetries) {
     EXPECT_EQ(builds, before + 1);
     EXPECT_EQ(ScoreManager::Instance()->CurrentScore(), 0);
     EXPECT_EQ(ScoreManager::Instance()->CurrentBestScore(), 120);
+    EXPECT_EQ(MoneyManager::Instance()->CurrentAmount(), 26) << "a failed run's coins are banked";
+    EXPECT_EQ(MoneyManager::Instance()->TotalEarnMoney(), 0);
 }
 
 TEST_F(ContinueOffer, TheCountDownRunsOnRealTimeAndTheDeclineComesAfterTheFirstSecond) {

@@ -1,0 +1,53 @@
+#pragma once
+// The lesson's trigger before the busy road: a player still holding the screen when the car reaches it
+// sees time fade to a standstill and the scene darken until the finger is lifted; then time runs again
+// at once and the road is released. A player not touching the screen gets the release straight away.
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace Orvik {
+
+class DirectionalLight;
+class TutorialSpot;
+class TutorialStop;
+
+class TutorialTimeStop : public engine::MonoBehaviour {
+  public:
+    TutorialTimeStop() = default;
+    TutorialTimeStop(const TutorialTimeStop& other)
+        : engine::MonoBehaviour(other), myRoad(other.myRoad), spot(other.spot), canUse(other.canUse) {}
+    void OnCloned(const engine::CloneMap& map) override;
+
+    // The release without the stop (the player has shown the rule already).
+    void NeedlessTimeStop();
+    bool IsStopping() const { return cor.IsRunning(); }
+
+    // Template values.
+    engine::Ref<TutorialStop> myRoad;
+    engine::Ref<TutorialSpot> spot;
+    bool canUse = true;
+
+    static constexpr float kFadeSeconds = 0.2f;
+    static constexpr float kHideSpotDelay = 0.1f;
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+
+  private:
+    void Release();
+    void DisableTrigger();
+    engine::Routine TimeStop();
+
+    engine::Ref<DirectionalLight> myLight;
+    engine::Coroutine cor;
+};
+
+}  // namespace Orvik
