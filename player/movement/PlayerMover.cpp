@@ -32,6 +32,8 @@ float SignedPitch(float x) {
 }
 
 constexpr float kMaxPitch = 40.0f;
+// A turnaround reaches back at most a floor or two; more than this is not a skip along the course.
+constexpr int kMaxSkippedFloors = 4;
 constexpr float kAirBrakeExtra = 1.0f;
 // Where the car touches the road, ahead of and behind its centre, and how far above and below the body
 // the road is looked for: a step the car can climb onto or drop to while it stays on the ground.
@@ -178,9 +180,20 @@ void PlayerMover::Land() {
 void PlayerMover::SkipFloor(BaseFloor* targetFloor) {
     // Already on it: passing it now would mark the floor under the car as left behind.
     if (!targetFloor || targetFloor->IsPassed() || targetFloor == currentFloor.get()) return;
-    if (BaseFloor* floor = currentFloor.get()) floor->Passed();
+    // Every floor jumped over counts as a hand-over, so the course is still laid as far ahead of the car
+    // as after ordinary hand-overs; without this a few turnarounds left the car at the end of the laid
+    // course with nothing after it.
+    int handOvers = 0;
+    for (BaseFloor* f = currentFloor.get(); f && f != targetFloor && handOvers <= kMaxSkippedFloors;
+         f = f->NextFloor())
+        ++handOvers;
+    if (handOvers > kMaxSkippedFloors) handOvers = 1;  // not ahead on the chain: leave only this floor
+    BaseFloor* f = currentFloor.get();
+    for (int i = 0; i < handOvers && f; ++i, f = f->NextFloor()) f->Passed();
     currentFloor = targetFloor;
     targetFloor->Reached(transform());
+    if (StageManager* stage = StageManager::Instance())
+        for (int i = 0; i < handOvers; ++i) stage->CreateNextFloor();
     if (provider && provider->MyState() == ActorState::State::Operational)
         if (StageManager* stage = StageManager::Instance())
             stage->UpdateCurrentProgress(targetFloor->FloorId());

@@ -121,3 +121,37 @@ TEST_F(BilliardsLane, CarStoppedInTheEndTurnaroundHasNotLeftTheFloor) {
 
 }  // namespace
 }  // namespace diagonal_test
+
+namespace diagonal_test {
+namespace {
+
+// Turnarounds reach back over the floor before a lane: the skips must leave the course laid ahead.
+TEST_F(DiagonalCourse, TurnaroundSkipsKeepTheCourseLaidAheadOfTheCar) {
+    std::vector<LevelTable::Floor> floors;
+    for (int i = 0; i < 6; ++i) {
+        floors.push_back(Entry(LineType::None));
+        floors.push_back(Entry(LineType::Billiards, i % 2 ? -30 : 30, 12));
+    }
+    for (int i = 0; i < 4; ++i) floors.push_back(Entry(LineType::None));
+    Lay(floors);
+    Hold();
+    int lanes = 0;
+    BaseFloor* last = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            BaseFloor* f = mover->CurrentFloor();
+            if (f != last && dynamic_cast<BilliardsRoad*>(f)) {
+                ++lanes;
+                EXPECT_NE(f->NextFloor(), nullptr) << "lane " << lanes << " has nothing laid after it";
+            }
+            last = f;
+            return f && f->FloorId() == 14;
+        },
+        30));
+    EXPECT_EQ(lanes, 6);
+    EXPECT_TRUE(creater->IsCreatedAllFloor());
+    EXPECT_EQ(game->gameOvers, 0);
+}
+
+}  // namespace
+}  // namespace diagonal_test
