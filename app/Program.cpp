@@ -36,6 +36,7 @@
 #include "platform/settings/SettingsService.h"
 #include "platform/window/Window.h"
 #include "progress/LevelManager.h"
+#include "services/ads/GameAds.h"
 #include "services/consent/ConsentManager.h"
 #include "services/promotion/CrossPromotionAdManager.h"
 #include "services/storage/PlatformLogBridge.h"
@@ -176,6 +177,8 @@ int RunProgram(const Options& options) {
         options.settingsUrl.empty() ? platform::settings::SettingsService::kEmbedded : options.settingsUrl,
         &settingsError);
     if (!settings) engine::Debug::LogWarning("ad settings are the stored ones: " + settingsError);
+    // Exact frames: the ads arrive at the same frames on every run of a seed.
+    HyperCasual::Ads::GameAds::SetLockstep(options.headless && !options.realtime);
     // Nobody sits at a headless run to see a browser open.
     platform::device::AddressOpener::SetLaunching(!options.headless);
 

@@ -84,6 +84,12 @@ class AdNetwork {
     // Shows the loaded ad (the banner: puts it on screen); false when none is loaded.
     virtual bool Show(AdFormat format) = 0;
     virtual void DestroyBanner() = 0;
+
+    // Lockstep (exact-frame runs): delays count on the clock given to AdvanceTo instead of the wall clock,
+    // and AdvanceTo returns only once every answer due by then has been given, so a frame sees the same
+    // answers on every run; fills are drawn from a fixed seed. Off by default.
+    virtual void SetLockstep(bool /*on*/) {}
+    virtual void AdvanceTo(double /*seconds*/) {}
 };
 
 // The three test networks, named by the game's tags.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "platform/files/PlatformLog.h"
@@ -145,6 +146,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
         listener_ = nullptr;
     }
     wake_.notify_all();
+    idle_.notify_all();
     worker_.join();
 }
 
@@ -170,7 +172,8 @@ NetworkBehaviour SimulatedAdNetwork::behaviour() const {
 void SimulatedAdNetwork::Post(std::chrono::milliseconds delay, std::function<void()> run) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::chrono::steady_clock::now() + delay, std::move(run)});
+        jobs_.push_back(
+            {std::chrono::steady_clock::now() + delay, simNow_ + delay.count() / 1000.0, std::move(run)});
     }
     wake_.notify_all();
 }
@@ -269,6 +272,29 @@ void SimulatedAdNetwork::DestroyBanner() {
     if (AdPresenter* presenter = CurrentAdPresenter()) presenter->HideBanner(tag_);
 }
 
+void SimulatedAdNetwork::SetLockstep(bool on) {
+    std::lock_guard lock(mutex_);
+    lockstep_ = on;
+    // Fills drawn the same way on every run.
+    if (on) random_.seed(static_cast<unsigned>(std::hash<std::string>{}(tag_)));
+}
+
+bool SimulatedAdNetwork::HasDueJob() const {
+    for (const Job& j : jobs_)
+        if (j.dueSimulated <= simNow_) return true;
+    return false;
+}
+
+void SimulatedAdNetwork::AdvanceTo(double seconds) {
+    std::unique_lock lock(mutex_);
+    if (!lockstep_) return;
+    simNow_ = std::max(simNow_, seconds);
+    wake_.notify_all();
+    // Everything due by now is answered before the caller goes on, so a frame sees the same answers on
+    // every run.
+    idle_.wait(lock, [this] { return stopping_ || (!busy_ && !HasDueJob()); });
+}
+
 void SimulatedAdNetwork::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -276,20 +302,35 @@ void SimulatedAdNetwork::Run() {
             wake_.wait(lock);
             continue;
         }
-        auto soonest = std::min_element(jobs_.begin(), jobs_.end(),
-                                        [](const Job& a, const Job& b) { return a.due < b.due; });
-        // A copy: the list may grow (and move) while this thread waits.
-        const auto due = soonest->due;
-        if (due > std::chrono::steady_clock::now()) {
-            wake_.wait_until(lock, due);
-            continue;
+        std::vector<Job>::iterator next;
+        if (lockstep_) {
+            next = std::min_element(jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) {
+                return a.dueSimulated < b.dueSimulated;
+            });
+            if (next->dueSimulated > simNow_) {
+                wake_.wait(lock);
+                continue;
+            }
+        } else {
+            next = std::min_element(jobs_.begin(), jobs_.end(),
+                                    [](const Job& a, const Job& b) { return a.due < b.due; });
+            // A copy: the list may grow (and move) while this thread waits.
+            const auto due = next->due;
+            if (due > std::chrono::steady_clock::now()) {
+                wake_.wait_until(lock, due);
+                continue;
+            }
         }
-        std::function<void()> run = std::move(soonest->run);
-        jobs_.erase(soonest);
+        std::function<void()> run = std::move(next->run);
+        jobs_.erase(next);
+        busy_ = true;
         lock.unlock();
         run();
         lock.lock();
+        busy_ = false;
+        idle_.notify_all();
     }
+    idle_.notify_all();
 }
 
 }  // namespace platform::ads

@@ -34,6 +34,8 @@ class SimulatedAdNetwork : public AdNetwork {
     bool IsLoaded(AdFormat format) const override;
     bool Show(AdFormat format) override;
     void DestroyBanner() override;
+    void SetLockstep(bool on) override;
+    void AdvanceTo(double seconds) override;
 
   private:
     enum class SlotState { Empty, Loading, Loaded, Showing };
@@ -43,8 +45,10 @@ class SimulatedAdNetwork : public AdNetwork {
     };
     struct Job {
         std::chrono::steady_clock::time_point due;
+        double dueSimulated = 0;
         std::function<void()> run;
     };
+    bool HasDueJob() const;
     void Post(std::chrono::milliseconds delay, std::function<void()> run);
     void Emit(AdEvent::Kind kind, AdFormat format, std::string message = {});
     void Run();
@@ -53,6 +57,10 @@ class SimulatedAdNetwork : public AdNetwork {
     const std::string noFill_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
+    bool lockstep_ = false;
+    bool busy_ = false;
+    double simNow_ = 0;
     NetworkBehaviour behaviour_;
     Listener listener_;
     std::map<AdFormat, Slot> slots_;

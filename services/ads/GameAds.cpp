@@ -1,11 +1,14 @@
 #include "services/ads/GameAds.h"
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 #include "platform/device/AddressOpener.h"
 #include "platform/http/HttpClient.h"
@@ -32,9 +35,12 @@ namespace {
 
 // The ad layer's own draws: they happen when the network answers, at no fixed frame, so taking them from
 // the engine's seeded random would change the courses of a seeded run.
-int AdDraw(int lowInclusive, int highExclusive) {
+std::mt19937& AdGenerator() {
     static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<int>(lowInclusive, highExclusive - 1)(generator);
+    return generator;
+}
+int AdDraw(int lowInclusive, int highExclusive) {
+    return std::uniform_int_distribution<int>(lowInclusive, highExclusive - 1)(AdGenerator());
 }
 
 std::string& ConnectivityOverride() {
@@ -57,6 +63,12 @@ void ConfigureNetwork(AdNetwork& network) {
 }
 
 }  // namespace
+
+void GameAds::SetLockstep(bool on) {
+    lockstep = on;
+    // The same draws on every run, too.
+    if (on) AdGenerator().seed(0x5eed);
+}
 
 GameAds::GameAds() = default;
 GameAds::GameAds(const GameAds& other) : engine::MonoBehaviour(other), IAdsListener(other) {}
@@ -102,7 +114,20 @@ void GameAds::OnDestroy() {
     Log("AdViewTest was destroyed!");
 }
 
+void GameAds::WaitWhile(const bool& pending) {
+    // Bounded by the client's own time-outs: every request ends, answered or failed.
+    while (pending && http_ && http_->outstanding() > 0) {
+        http_->Pump();
+        if (pending) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void GameAds::Update() {
+    if (lockstep) {
+        WaitWhile(settingsPending_);
+        for (AdNetwork* n : {admobNetwork_.get(), applovinNetwork_.get(), fanNetwork_.get()})
+            if (n) n->AdvanceTo(engine::Time::unscaledTime());
+    }
     if (http_) http_->Pump();
     MainThreadDispatcher::Pump();
 }
@@ -110,9 +135,12 @@ void GameAds::Update() {
 void GameAds::StartSettingsRequest() {
     http_ = std::make_unique<platform::http::HttpClient>(platform::http::HttpOptions{3000, 8000, 1 << 20});
     std::weak_ptr<GameAds*> self = self_;
+    settingsPending_ = true;
     AdSettings::Request(*http_, platform::settings::SettingsService::CurrentUrl(), [self](bool applied) {
         auto alive = self.lock();
-        if (applied && alive && *alive) (*alive)->InitGameAds();
+        if (!alive || !*alive) return;
+        (*alive)->settingsPending_ = false;
+        if (applied) (*alive)->InitGameAds();
     });
 }
 
@@ -166,8 +194,12 @@ void GameAds::InitGameAds() {
     admobNetwork_ = platform::ads::CreateAdmobTestNetwork();
     applovinNetwork_ = platform::ads::CreateApplovinTestNetwork();
     fanNetwork_ = platform::ads::CreateFanTestNetwork();
-    for (AdNetwork* n : {admobNetwork_.get(), applovinNetwork_.get(), fanNetwork_.get()})
+    for (AdNetwork* n : {admobNetwork_.get(), applovinNetwork_.get(), fanNetwork_.get()}) {
         ConfigureNetwork(*n);
+        n->SetLockstep(lockstep);
+        // The network's clock starts where the game's is, so its delays count from now.
+        if (lockstep) n->AdvanceTo(engine::Time::unscaledTime());
+    }
     Listen(AdNetworkTag::Admob, *admobNetwork_);
     Listen(AdNetworkTag::Applovin, *applovinNetwork_);
     Listen(AdNetworkTag::FAN, *fanNetwork_);
@@ -362,7 +394,9 @@ void GameAds::MainAds_ShowInterstitial() {
     if (url.empty()) url = Publisher::Instance().connectivityCheckUrl;
     if (url.empty()) url = platform::settings::SettingsService::CurrentUrl() + "/";
     std::weak_ptr<GameAds*> self = self_;
-    http_->Get(url, {}, [self](const platform::http::HttpResponse& response) {
+    auto pending = std::make_shared<bool>(true);
+    http_->Get(url, {}, [self, pending](const platform::http::HttpResponse& response) {
+        *pending = false;
         auto alive = self.lock();
         if (!alive || !*alive) return;
         if (response.networkError) {
@@ -374,6 +408,7 @@ void GameAds::MainAds_ShowInterstitial() {
         const int percent = AdSettings::InterstitialChance(playTime);
         if (AdDraw(0, 100) < percent) (*alive)->ShowInterstital();
     });
+    if (lockstep) WaitWhile(*pending);
 }
 
 void GameAds::ShowInterstital() {

@@ -98,6 +98,10 @@ class GameAds : public engine::MonoBehaviour, public IAdsListener {
 
     // The public address the connectivity check asks (by default the settings server's own).
     static void SetConnectivityAddress(std::string url);
+    // Exact-frame runs: the settings fetch and the connectivity check are waited for (within their
+    // time-outs) and the networks answer on the game's clock, so a seeded run sees its ads at the same
+    // frames every time.
+    static void SetLockstep(bool on);
 
     // IAdsListener, the Admob wrapper's reports.
     void OnWatchEndRewardedAds() override;
@@ -135,6 +139,7 @@ class GameAds : public engine::MonoBehaviour, public IAdsListener {
     void RequestUIThread();
     void OnCloseVideo();
     void Route(AdNetworkTag tag, const platform::ads::AdEvent& event);
+    void WaitWhile(const bool& pending);
     void Listen(AdNetworkTag tag, platform::ads::AdNetwork& network);
 
     std::unique_ptr<platform::http::HttpClient> http_;
@@ -148,6 +153,8 @@ class GameAds : public engine::MonoBehaviour, public IAdsListener {
     int sortAd = 0;
     int _sortAdInter = 0;
     bool networksReady_ = false;
+    bool settingsPending_ = false;
+    static inline bool lockstep = false;
     // Whether the Applovin video on screen paid out; its close then rewards, else it only closes.
     bool applovinRewardApproved_ = false;
     // Answers queued for this object after it is gone must not touch it.

@@ -129,3 +129,21 @@ TEST(SimulatedAdNetwork, BehaviourReadsFromTextAndEnvironment) {
     EXPECT_EQ(BehaviourFromEnvironment("Admob", NetworkBehaviour{}).fillPercent, 100);
     unsetenv("ZANDOR_SIMULATED_ADS");
 }
+
+TEST(SimulatedAdNetwork, InLockstepALoadAnswersWhenTheGameClockReachesItsDelay) {
+    auto network = CreateApplovinTestNetwork();
+    Recorder rec;
+    network->SetListener(rec.Listener());
+    NetworkBehaviour b = Quick();
+    b.loadMs = 500;
+    network->SetBehaviour(b);
+    network->SetLockstep(true);
+    network->AdvanceTo(1.0);
+    network->Load(AdFormat::Rewarded, "incent");
+    network->AdvanceTo(1.499);
+    EXPECT_EQ(rec.Count(AdEvent::Kind::Loaded), 0) << "however long the wall clock took";
+    network->AdvanceTo(1.5);
+    // Answered before AdvanceTo returned: no waiting on the wall clock.
+    EXPECT_EQ(rec.Count(AdEvent::Kind::Loaded), 1);
+    EXPECT_TRUE(network->IsLoaded(AdFormat::Rewarded));
+}
