@@ -11,6 +11,10 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+# A neutral locale: the developer's region (a consent region shows its dialog at the first start) and
+# language must not change what the tests see; tests that need one pass --lang / --region themselves.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LC_MESSAGES LANGUAGE
 cd "$build"
 run=(ctest --output-on-failure -j "$(nproc)" --timeout 600)
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/course/CourseContent.h"
 #include "content/course/CoursePreview.h"
 #include "course/floors/StageCreater.h"
@@ -32,6 +34,10 @@ std::shared_ptr<StageTable> LongStage(int floors) {
 class Preview : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Scenery draws (trees per floor, their gaps) decide how many objects the pools need; a fixed seed
+        // makes the pool bounds below the same on every run.
+        const char* seed = std::getenv("ZANDOR_TEST_SEED");
+        Random::InitState(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 20261224u);
         rt.AddSystem(std::make_unique<PhysicsSystem>());
         content::CourseContent::Register();
         content::CoursePreview::BuildScene(0);
