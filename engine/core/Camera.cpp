@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SwapRegistry.h"
 
 namespace engine {
 
@@ -22,19 +23,11 @@ bool MadeBefore(const Camera* a, const Camera* b) {
 }  // namespace
 
 void Camera::JoinRegistries() {
-    if (registryIndex_ >= 0) return;
-    registryIndex_ = static_cast<int>(Registry().size());
-    Registry().push_back(this);
+    JoinSwapRegistry(Registry(), this, registryIndex_);
 }
 
 void Camera::LeaveRegistries() {
-    auto& r = Registry();
-    if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(r.size()) && r[registryIndex_] == this) {
-        r[registryIndex_] = r.back();
-        r[registryIndex_]->registryIndex_ = registryIndex_;
-        r.pop_back();
-    }
-    registryIndex_ = -1;
+    LeaveSwapRegistry(Registry(), this, registryIndex_, [](Camera* m) -> int& { return m->registryIndex_; });
 }
 
 Camera::~Camera() {

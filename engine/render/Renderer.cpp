@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SwapRegistry.h"
 
 namespace engine {
 namespace {
@@ -25,20 +26,12 @@ Renderer::Renderer(const Renderer& other)
       block_(other.block_) {}
 
 void Renderer::JoinRegistries() {
-    if (registryIndex_ >= 0) return;
-    auto& r = Registry();
-    registryIndex_ = static_cast<int>(r.size());
-    r.push_back(this);
+    JoinSwapRegistry(Registry(), this, registryIndex_);
 }
 
 void Renderer::LeaveRegistries() {
-    auto& r = Registry();
-    if (registryIndex_ >= 0 && registryIndex_ < static_cast<int>(r.size()) && r[registryIndex_] == this) {
-        r[registryIndex_] = r.back();
-        r[registryIndex_]->registryIndex_ = registryIndex_;
-        r.pop_back();
-    }
-    registryIndex_ = -1;
+    LeaveSwapRegistry(Registry(), this, registryIndex_,
+                      [](Renderer* m) -> int& { return m->registryIndex_; });
 }
 
 Renderer::~Renderer() {
