@@ -93,6 +93,25 @@ TEST_F(PlayerEffectTest, ACrashSmokesInTheSkinsThemeColours) {
         EXPECT_EQ(start.gradient.Evaluate(t), skin->ThemaColor().Evaluate(t)) << t;
 }
 
+TEST_F(PlayerEffectTest, APoweredUpCarsBlastBurstsWhereItHitsTheTraffic) {
+    ASSERT_TRUE(effect);
+    BaseEffect* blast = effect->explodeEffect.get();
+    ASSERT_TRUE(blast);
+    int blowUps = 0;
+    bool bursting = false;
+    player->onBlowUpAction += [&] {
+        ++blowUps;
+        bursting = Playing(blast);
+    };
+    player->PowerUp();
+    TrafficProbe* traffic = PutTraffic({0, 0, 6});
+    Hold();
+    RunSeconds(1.5f);
+    ASSERT_GE(blowUps, 1);
+    EXPECT_TRUE(bursting);
+    EXPECT_EQ(traffic->launches, 1);
+}
+
 TEST_F(PlayerEffectTest, ARevivalRaisesTheBarrierAroundTheCar) {
     ASSERT_TRUE(effect);
     BaseEffect* barrier = effect->barrierEffect.get();
