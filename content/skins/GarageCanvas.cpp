@@ -26,6 +26,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/game/ThisGameManager.h"
+#include "player/input/TapAndHoldOperationViewer.h"
 #include "skins/CarSkin.h"
 #include "skins/SkinDataManager.h"
 #include "skins/garage/CarItem.h"
@@ -416,6 +417,9 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
 
     auto* shop = panel->AddComponent<Orvik::ShopPanel>();
     shop->garage = garage;
+    // The title's hold-to-drive hint rests while the garage is up.
+    if (GameObject* hint = GameObject::Find(kHoldHintName))
+        shop->tutorial = hint->GetComponent<Orvik::TapAndHoldOperationViewer>();
     return garage;
 }
 
