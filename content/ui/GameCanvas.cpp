@@ -33,6 +33,7 @@
 #include "ui/sound/SettingsIconArt.h"
 #include "ui/sound/VibrationIcon.h"
 #include "ui/texts/CurrentCoinText.h"
+#include "ui/tutorial/TutorialTimeStop.h"
 
 namespace content {
 
@@ -256,6 +257,12 @@ void BuildGamePanel(Transform* switcher) {
     holdFillImage->fillMethod = Image::FillMethod::Horizontal;
     auto* holdGauge = Widget<Orvik::HoldGauge>(hold);
     holdGauge->fillArea = Widget<Orvik::ImageParts>(holdFill);
+
+    // While the first level's lesson stands time still: what to do now, big in the middle.
+    GameObject* caption = Placed(Orvik::TutorialTimeStop::kCaptionName, panel->transform(), {0.5f, 0.5f},
+                                 {0, 160}, {1000, 160});
+    Label(caption, "2. Release", 110, TextAnchor::MiddleCenter);
+    Localized(caption, "common.operation2")->Hide();
 
     // Coins picked up on the course fly to the counter; over everything else of the panel. Its centre is
     // the screen's bottom left, where the screen positions of the coins are counted from.
