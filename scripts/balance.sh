@@ -6,20 +6,21 @@
 #
 #   scripts/balance.sh [FIRST] [LAST] [SEEDS]      (default levels 0 to 49, 3 seeds)
 #
-# Builds build/zandor (Release, as scripts/play.sh does) and runs ZANDOR_BALANCE_JOBS (default 3) games at
-# once; each run is capped at 2 minutes of simulated time.
+# Builds build/zandor (Release, as scripts/play.sh does; ZANDOR_BALANCE_BUILD names another build folder)
+# and runs ZANDOR_BALANCE_JOBS (default 3) games at once; each run is capped at 2 minutes of simulated time.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 first="${1:-0}"
 last="${2:-49}"
 seeds="${3:-3}"
 jobs="${ZANDOR_BALANCE_JOBS:-3}"
+build="$(realpath -m "${ZANDOR_BALANCE_BUILD:-$top/build}")"
 [[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ && "$seeds" =~ ^[1-9][0-9]*$ && "$first" -le "$last" && "$last" -le 9998 ]] ||
   { echo "usage: $0 [FIRST] [LAST] [SEEDS]   (levels 0 to 9998, FIRST <= LAST, SEEDS >= 1)" >&2; exit 2; }
 
 "$top/scripts/install-deps.sh" >/dev/null
-cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
-cmake --build "$top/build" --target zandor -j "$jobs" >/dev/null
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZANDOR_TESTS=OFF -DZANDOR_BENCH=OFF >/dev/null
+cmake --build "$build" --target zandor -j "$jobs" >/dev/null
 
 runs="$(mktemp -d)"
 trap 'rm -rf "$runs"' EXIT
@@ -30,9 +31,9 @@ for level in $(seq "$first" "$last"); do
   done
 done | xargs -P "$jobs" -L 1 sh -c '
   name="$2-$3-$4"
-  "$0/build/zandor" --headless --bot --bot-skill "$3" --seed "$4" --level "$2" --levels 1 --frames 7200 \
+  "$0/zandor" --headless --bot --bot-skill "$3" --seed "$4" --level "$2" --levels 1 --frames 7200 \
     --data-dir "$1/$name" --report "$1/$name.json" >/dev/null 2>&1 || true
-  rm -rf "$1/$name"' "$top" "$runs"
+  rm -rf "$1/$name"' "$build" "$runs"
 
 python3 - "$runs" "$first" "$last" "$seeds" <<'PY'
 import collections, json, os, statistics, sys

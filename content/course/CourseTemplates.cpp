@@ -66,9 +66,14 @@ GameObject* BuildGroundSide() {
     LowPolyMesh strip;
     const Vector3 size(CourseTemplates::kSideLength, CourseTemplates::kSideHeight,
                        CourseTemplates::kTileWidth);
-    strip.AddBox({0, 0, 0}, size, Color::white());
+    // Lowered into place, the top lies a little below the road's: a car tilted onto a ramp (the body
+    // pitches a degree or so past the road) otherwise touches the grass with its back and the run ends.
+    const Vector3 centre(0, -CourseTemplates::kGrassBelowRoad, 0);
+    strip.AddBox(centre, size, Color::white());
     DrawModel(root, strip, "GrassStrip");
-    root->AddComponent<engine::BoxCollider>()->SetSize(size);
+    auto* box = root->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter(centre);
     return root;
 }
 

@@ -21,6 +21,8 @@ class CourseTemplates {
     static constexpr float kTileWidth = 4.0f;
     static constexpr float kSideLength = 100.0f;
     static constexpr float kSideHeight = 3.7f;
+    // How much further below the road the grass strip's top lies than the ground manager's lowering puts it.
+    static constexpr float kGrassBelowRoad = 0.15f;
 
     static void Register();
 };

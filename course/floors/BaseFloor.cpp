@@ -11,6 +11,7 @@
 #include "course/pool/ObjectPutter.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "framework/core/OrvikMath.h"
@@ -106,6 +107,9 @@ void BaseFloor::Place(const LevelTable::Floor& floorInfo) {
         }
         t->RotateAround(t->position() - t->forward() * h, t->right(), s - static_cast<float>(p->slopeAngle));
         if (d != 0) PutFiller(d > 0);
+        UpdateCornerSupport(d != 0);
+    } else {
+        UpdateCornerSupport(false);
     }
     t->Translate({0, static_cast<float>(floorInfo.step), 0}, engine::Space::Self);
     endPos = t->position();
@@ -121,13 +125,27 @@ bool BaseFloor::IsReached(const Transform* playerTrans) {
     const BaseFloor* target = nextFloor ? nextFloor.get() : this;
     const Vector3 targetPos = target->transform()->position();
     const Vector3 car = playerTrans->position();
-    const float dist = (targetPos + Forward() * roadWidth * 0.5f - car).magnitude();
+    // Along a straight stretch the car is handed over once it moves away from the next floor's far edge;
+    // the jumps over rivers and cliffs are timed by that. Before a bend that is a floor too late: the car
+    // would keep this floor's heading straight past the corner. There it is handed over where it leaves
+    // this floor, at this floor's far edge, and turns with the floor it is on.
+    const bool bend = nextFloor && nextFloor->horizontalAngle != horizontalAngle;
+    const Vector3 aim = (bend ? transform()->position() : targetPos) + Forward() * roadWidth * 0.5f;
+    const float dist = (aim - car).magnitude();
     if (dist < prevDiff) {
         prevDiff = dist;
         return false;
     }
     if (dist == prevDiff) return false;
-    return targetPos.z - roadWidth * 0.5f < car.z;
+    // Past the next floor's near edge, measured along this floor's heading (along z on a straight course),
+    // so that a turn back to the course's first heading is handed over as well.
+    Vector3 heading = Forward();
+    heading.y = 0;
+    if (heading.sqrMagnitude() < 1e-8f) return false;
+    heading = heading.normalized();
+    Vector3 offset = car - targetPos;
+    offset.y = 0;
+    return Vector3::Dot(offset, heading) > -roadWidth * 0.5f;
 }
 
 void BaseFloor::Passed() {
@@ -242,6 +260,35 @@ engine::Routine BaseFloor::ClearObstacle(float width, float rotateAngle) {
                                     engine::QueryTriggerInteraction::Collide);
     for (engine::Collider* c : hits)
         if (MapObject* obj = OwnerOf(c); obj && obj->gameObject()->activeSelf()) obj->Deactivate();
+}
+
+engine::Collider* BaseFloor::CornerSupport() const {
+    engine::Collider* c = cornerSupport.get();
+    return c && c->gameObject()->activeInHierarchy() ? c : nullptr;
+}
+
+// The filler only draws the corner: it has no collider. Without a road under it the car, turning across
+// the corner, drops off the previous tile onto the grass below and the run ends. A tile-sized collider where
+// the course would have gone on straight covers the whole corner.
+void BaseFloor::UpdateCornerSupport(bool turned) {
+    engine::Collider* support = cornerSupport.get();
+    if (!turned) {
+        if (support) support->gameObject()->SetActive(false);
+        return;
+    }
+    if (!support) {
+        engine::GameObject* node = engine::GameObject::Create("CornerSupport");
+        if (const int layer = engine::LayerMask::NameToLayer("Floor"); layer >= 0) node->SetLayer(layer);
+        node->transform()->SetParent(transform(), false);
+        auto* box = node->AddComponent<engine::BoxCollider>();
+        box->SetSize({roadWidth, 0.4f, roadWidth});
+        box->SetCenter({0, -0.2f, 0});
+        cornerSupport = box;
+        support = box;
+    }
+    support->transform()->SetLocalPosition({0, 0, -roadWidth});
+    support->transform()->SetLocalRotation(Quaternion::identity());
+    support->gameObject()->SetActive(true);
 }
 
 void BaseFloor::ReclaimFiller() {

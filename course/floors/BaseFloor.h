@@ -28,7 +28,8 @@ class BaseFloor : public MapObject {
     virtual void SetNextFloor(BaseFloor* nextFloor);
     // Turns the car's heading towards this floor's, `interval` × 4 of the way.
     virtual Vector3 UpdateForward(float interval, const engine::Transform* playerTrans);
-    // True once the car, past the near edge of the next floor, starts to move away from its far edge.
+    // True once the car, past the near edge of the next floor along this floor's heading, moves away
+    // from the next floor's far edge, or from this floor's own far edge when the next floor turns.
     virtual bool IsReached(const engine::Transform* playerTrans);
     virtual void Passed();
     virtual void Reached(const engine::Transform* playerTrans);
@@ -49,6 +50,9 @@ class BaseFloor : public MapObject {
     void SetTotalFloorId(int id) { totalFloorId = id; }
     // The corner filler laid by this floor's turn; none without a turn.
     MeshMaker* Filler() const { return filler.get(); }
+    // The road under the corner a turn cuts: a tile's collider on the layer "Floor" one tile back along
+    // this floor's heading, present only while the floor turns; none otherwise.
+    engine::Collider* CornerSupport() const;
     // An object put for this floor (its side, its scenery) that goes back to its pool with the floor.
     void KeepWithFloor(MapObject* obj);
     int KeptCount() const { return static_cast<int>(keptObjects.size()); }
@@ -89,9 +93,11 @@ class BaseFloor : public MapObject {
     float prevDiff = 99999;
 
   private:
+    void UpdateCornerSupport(bool turned);
     void ReclaimFiller();
     void ReclaimKept();
     engine::Ref<MeshMaker> filler;
+    engine::Ref<engine::Collider> cornerSupport;
     std::vector<engine::Ref<MapObject>> keptObjects;
     // Reused between calls so that laying and retiring floors does not allocate once the pools are full.
     std::vector<MapObject*> obstaclesOnRoad;

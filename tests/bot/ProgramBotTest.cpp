@@ -122,6 +122,26 @@ TEST_F(ProgramBot, ClearsLevelOneChosenOnTheCommandLine) {
     ExpectTotalsAddUp(r);
 }
 
+// A course that turns (level 5 turns right and back) and a ramp over a river (level 10): the car once drove
+// straight on past the bend and dropped through its corner, and touched the grass beside the ramp with its
+// back; the perfect bot failed both every time.
+TEST_F(ProgramBot, ClearsABendAndARampOverARiver) {
+    struct Case {
+        int level, seed;
+    } cases[] = {{5, 1}, {10, 2}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.level);
+        ASSERT_EQ(Run("--bot --seed " + std::to_string(c.seed) + " --level " + name + " --levels 1 --frames 3000" +
+                      " --data-dir " + Path("d" + name) + " --report " + Path(name + ".json")),
+                  0);
+        const json r = Read(Path(name + ".json"));
+        ASSERT_TRUE(r.is_object()) << "level " << c.level;
+        ASSERT_EQ(r["entries"].size(), 1u) << "level " << c.level;
+        EXPECT_EQ(r["entries"][0]["level"], c.level);
+        EXPECT_EQ(r["entries"][0]["result"], "clear") << "level " << c.level << ": " << r["entries"][0].dump();
+    }
+}
+
 // Levels advance after clears, the run stops at exactly the results asked for, and the next run on the
 // same data folder starts where these clears left the player.
 TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {

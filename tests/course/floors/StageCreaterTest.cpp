@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "framework/game/GameManager.h"
 #include "tests/course/floors/CourseFixture.h"
 
@@ -183,6 +184,84 @@ TEST_F(Builder, ReachingIsNeverReportedWhileTheCarStillClosesIn) {
         EXPECT_FALSE(back->IsReached(car->transform())) << "car at z " << z;
     }
 }
+
+// Whether a point lies on a floor's strip or on a turn's corner filler, seen from above.
+bool OnRoad(const std::vector<BaseFloor*>& chain, Vector3 at) {
+    auto flat = [](Vector3 v) { return Vector3(v.x, 0, v.z); };
+    for (BaseFloor* f : chain) {
+        const Vector3 d = flat(at - f->transform()->position());
+        const Vector3 forward = flat(f->Forward()).normalized();
+        const Vector3 right(forward.z, 0, -forward.x);
+        if (std::abs(Vector3::Dot(d, forward)) <= f->RoadWidth() * 0.5f + 1e-3f &&
+            std::abs(Vector3::Dot(d, right)) <= f->RoadLength() * 0.5f)
+            return true;
+        const MeshMaker* filler = f->Filler();
+        if (!filler) continue;
+        const Mesh& m = filler->BuiltMesh();
+        const Vector3 p = flat(at - filler->transform()->position());
+        auto cross = [](Vector3 a, Vector3 b, Vector3 c) { return (b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x); };
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            const Vector3 a = flat(m.vertices[m.triangles[t]]), b = flat(m.vertices[m.triangles[t + 1]]),
+                          c = flat(m.vertices[m.triangles[t + 2]]);
+            const float u = cross(a, b, p), v = cross(b, c, p), w = cross(c, a, p);
+            if ((u >= -1e-3f && v >= -1e-3f && w >= -1e-3f) || (u <= 1e-3f && v <= 1e-3f && w <= 1e-3f))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A car at top speed, steered by the floor it is on and handed over as a mover does, keeps to the road
+// round a bend and back, with a collider under it all the way: handed over only a floor late, it drove
+// straight on past the corner, a turn back to the first heading was never handed over at all, and the
+// corner itself had nothing to drive on.
+class Bend : public Course, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Bend, ACarSteeredByItsFloorKeepsToTheRoadRoundItAndBack) {
+    const int heading = GetParam();
+    {
+        std::vector<LevelTable::Floor> floors(2, Entry(0, 0));
+        floors.resize(6, Entry(0, heading));
+        floors.resize(12, Entry(0, 0));
+        creater->firstCreateFloorCount = 40;
+        creater->CreateStage(TableOf(floors));
+        const std::vector<BaseFloor*> chain = Chain();
+        ASSERT_GE(chain.size(), 18u);
+        // Only the floors that turn carry the road under their corner.
+        EXPECT_NE(chain[8]->CornerSupport(), nullptr);
+        EXPECT_EQ(chain[9]->CornerSupport(), nullptr);
+        EXPECT_NE(chain[12]->CornerSupport(), nullptr);
+        EXPECT_EQ(chain[7]->CornerSupport(), nullptr);
+        rt.Step(1.0 / 60);
+        const uint32_t floorMask = LayerMask::GetMask({"Floor"});
+        GameObject* car = GameObject::Create("Car");
+        car->transform()->SetPosition({0, 0, 8});
+        car->transform()->SetRotation(Quaternion::identity());
+        BaseFloor* current = chain[5];
+        BaseFloor* last = chain[17];  // the last table floor
+        const float dt = 1.0f / 60, speed = 9;
+        int handOvers = 0;
+        for (int step = 0; step < 1000 && current != last; ++step) {
+            const Vector3 heading3 = current->UpdateForward(dt, car->transform());
+            car->transform()->SetRotation(Quaternion::LookRotation(heading3));
+            car->transform()->SetPosition(car->transform()->position() + car->transform()->forward() * speed * dt);
+            ASSERT_TRUE(OnRoad(chain, car->transform()->position()))
+                << "off the road at " << ToString(car->transform()->position()) << " on floor "
+                << current->FloorId();
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast(car->transform()->position() + Vector3::up(), Vector3::down(), hit, 1.5f,
+                                         floorMask, QueryTriggerInteraction::Ignore))
+                << "nothing to drive on at " << ToString(car->transform()->position());
+            if (current->IsReached(car->transform()) && current->NextFloor()) {
+                current = current->NextFloor();
+                ++handOvers;
+            }
+        }
+        EXPECT_EQ(current, last);
+        EXPECT_EQ(handOvers, 12);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(RightAndLeft, Bend, ::testing::Values(90, -90));
 
 }  // namespace
 }  // namespace course_test
