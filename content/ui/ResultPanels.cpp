@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "services/ads/PublisherWidgets.h"
 #include "ui/gauges/ReviveGauge.h"
 #include "ui/parts/ButtonParts.h"
 #include "ui/parts/TextParts.h"
@@ -163,6 +164,15 @@ void BuildLevelClearPanel(Transform* switcher) {
 
     auto* next = PillButton<Orvik::ButtonParts>(kNextButtonName, panel->transform(), {0.5f, 0.2f}, {0, 0},
                                                 {640, 170}, kBlue, "Next Level", "play.nextlevel", 80);
+
+    // The screenshot share, between the offers and the next button. It sets its own place in its slot:
+    // beside the garage button's column when that one is up, else in the middle.
+    GameObject* shareSlot =
+        Placed(kShareButtonSlotName, panel->transform(), {0.5f, 0.5f}, {0, -215}, {10, 10});
+    auto* share =
+        PillButton<Orvik::ButtonParts>(kShareButtonName, shareSlot->transform(), {0.5f, 0.5f}, {0, -130},
+                                       {300, 100}, Color::Hex(0x7E57C2), "Share", "clear.share", 56);
+    share->gameObject()->AddComponent<HyperCasual::Ads::ShareButton>();
 
     GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -160}, {10, 10});
     burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoinTemplate());
