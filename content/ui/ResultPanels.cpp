@@ -164,13 +164,10 @@ void BuildLevelClearPanel(Transform* switcher) {
 
     auto* next = PillButton<Orvik::ButtonParts>(kNextButtonName, panel->transform(), {0.5f, 0.2f}, {0, 0},
                                                 {640, 170}, kBlue, "Next Level", "play.nextlevel", 80);
-
-    // The screenshot share, between the offers and the next button. It sets its own place in its slot:
-    // beside the garage button's column when that one is up, else in the middle.
-    GameObject* shareSlot =
-        Placed(kShareButtonSlotName, panel->transform(), {0.5f, 0.5f}, {0, -215}, {10, 10});
+    // The screenshot share hangs under the next button and comes up with it, when the panel has settled
+    // what it offers. It sets its own place: to the right when the garage button is up, else in the middle.
     auto* share =
-        PillButton<Orvik::ButtonParts>(kShareButtonName, shareSlot->transform(), {0.5f, 0.5f}, {0, -130},
+        PillButton<Orvik::ButtonParts>(kShareButtonName, next->transform(), {0.5f, 0.5f}, {0, -130},
                                        {300, 100}, Color::Hex(0x7E57C2), "Share", "clear.share", 56);
     share->gameObject()->AddComponent<HyperCasual::Ads::ShareButton>();
 
