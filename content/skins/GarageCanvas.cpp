@@ -26,6 +26,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/game/ThisGameManager.h"
+#include "player/input/TapAndHoldOperationViewer.h"
 #include "services/ads/PublisherWidgets.h"
 #include "skins/CarSkin.h"
 #include "skins/SkinDataManager.h"
@@ -417,6 +418,9 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
 
     auto* shop = panel->AddComponent<Orvik::ShopPanel>();
     shop->garage = garage;
+    // The title's hold-to-drive hint rests while the garage is up.
+    if (GameObject* hint = GameObject::Find(kHoldHintName))
+        shop->tutorial = hint->GetComponent<Orvik::TapAndHoldOperationViewer>();
     return garage;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/game/GameTransfer.h"
 #include "player/input/HoldGauge.h"
+#include "player/input/TapAndHoldOperationViewer.h"
 #include "services/ads/PublisherWidgets.h"
 #include "services/promotion/CrossPromotionAdPlayer.h"
 #include "ui/gauges/GaugeBlock.h"
@@ -203,6 +204,28 @@ Orvik::GaugeBlock* Block(const std::string& name, Transform* parent, Vector2 anc
     return b;
 }
 
+// The hold-to-drive hint while the car waits for the first touch: a finger presses (a circle grows under
+// it, "Tap & Hold" lit) and lifts ("Release" lit). It takes no touches itself.
+void BuildHoldHint(Transform* panel) {
+    GameObject* hint = Stretched(kHoldHintName, panel);
+    GameObject* circle = Placed("Circle", hint->transform(), {0.5f, 0.36f}, {0, 0}, {240, 240});
+    RectTransform::Of(circle)->SetPivot({0.5f, 0.5f});
+    RectTransform::Of(circle)->SetAnchoredPosition({0, 45});
+    Picture(circle, UiArt::Circle(), Color(1, 1, 1, 0.5f));
+    Widget<Orvik::ImageParts>(circle);
+    GameObject* finger = Placed("Finger", hint->transform(), {0.5f, 0.36f}, {0, 0}, {200, 200});
+    Picture(finger, UiArt::Tap(), Color(1, 1, 1, 0.95f));
+    Widget<Orvik::ImageParts>(finger);
+
+    GameObject* hold = Placed("TapAndHoldText", hint->transform(), {0.5f, 0.25f}, {0, 60}, {1000, 120});
+    Label(hold, "1. Tap & Hold", 80, TextAnchor::MiddleCenter);
+    Localized(hold, "common.operation");
+    GameObject* release = Placed("ReleaseText", hint->transform(), {0.5f, 0.25f}, {0, -70}, {1000, 120});
+    Label(release, "2. Release", 80, TextAnchor::MiddleCenter);
+    Localized(release, "common.operation2");
+    Widget<Orvik::TapAndHoldOperationViewer>(hint);
+}
+
 void BuildTitlePanel(Transform* switcher) {
     GameObject* panel = Stretched(kTitlePanelName, switcher);
 
@@ -212,16 +235,7 @@ void BuildTitlePanel(Transform* switcher) {
     area->color = Color(1, 1, 1, 0);
     Widget<Orvik::GameTransfer>(start);
 
-    GameObject* tap = Placed("TapIcon", panel->transform(), {0.5f, 0.36f}, {0, 0}, {200, 200});
-    Picture(tap, UiArt::Tap(), Color(1, 1, 1, 0.95f));
-    Widget<Orvik::ImageParts>(tap);
-
-    GameObject* hold = Placed("HoldHint", panel->transform(), {0.5f, 0.25f}, {0, 60}, {1000, 120});
-    Label(hold, "1. Tap & Hold", 80, TextAnchor::MiddleCenter);
-    Localized(hold, "common.operation");
-    GameObject* release = Placed("ReleaseHint", panel->transform(), {0.5f, 0.25f}, {0, -70}, {1000, 120});
-    Label(release, "2. Release", 80, TextAnchor::MiddleCenter);
-    Localized(release, "common.operation2");
+    BuildHoldHint(panel->transform());
 
     // The publisher's pieces, seen only on the title: another of its games playing by itself at the top
     // right, and the terms of use until they are accepted. Under the settings window when that opens.

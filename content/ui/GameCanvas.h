@@ -15,6 +15,8 @@ namespace content {
 // Object names tests and tools look for.
 inline constexpr const char* kStartAreaName = "StartArea";
 inline constexpr const char* kTitlePanelName = "TitlePanel";
+// The hold-to-drive hint on the title, with its children "Finger", "Circle", "TapAndHoldText", "ReleaseText".
+inline constexpr const char* kHoldHintName = "TapAndHold";
 inline constexpr const char* kGamePanelName = "GamePanel";
 inline constexpr const char* kPublisherLayerName = "PublisherLayer";
 inline constexpr const char* kTermPanelName = "TermPanel";

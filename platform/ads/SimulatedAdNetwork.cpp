@@ -1,6 +1,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -30,7 +31,8 @@ bool ParseNumber(const std::string& text, double* out) {
     if (text.empty()) return false;
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size()) return false;
+    // "nan" and "inf" read as numbers but are no setting's value.
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
@@ -85,9 +87,9 @@ NetworkBehaviour ParseBehaviour(const std::string& text, NetworkBehaviour base, 
             continue;
         }
         if (name == "fill")
-            base.fillPercent = std::clamp(static_cast<int>(v), 0, 100);
+            base.fillPercent = static_cast<int>(std::clamp(v, 0.0, 100.0));  // clamped before the cast
         else if (name == "loadMs")
-            base.loadMs = std::clamp(static_cast<int>(v), 0, 600000);
+            base.loadMs = static_cast<int>(std::clamp(v, 0.0, 600000.0));
         else if (name == "fail")
             base.fail = v != 0;
         else if (name == "seconds")

@@ -17,6 +17,11 @@ std::string Problem(const http::HttpResponse& r, const json& body) {
     return "backend answered " + std::to_string(r.status) + " without a usable body";
 }
 
+void Describe(const http::HttpResponse& r, BackendFailure* failure) {
+    failure->status = r.networkError ? 0 : r.status;
+    failure->unreachable = r.networkError;
+}
+
 const std::vector<std::pair<std::string, std::string>> kJsonHeaders = {{"Content-Type", "application/json"}};
 }  // namespace
 
@@ -48,13 +53,22 @@ void BackendClient::LoginWithDevice(const LoginRequest& request,
                    } else {
                        result.error = Problem(r, answer);
                    }
+                   if (!result.ok) Describe(r, &result);
                    if (done) done(result);
                });
 }
 
 void BackendClient::UpdateStatistic(const std::string& sessionToken, const std::string& name, int value,
                                     std::function<void(const BackendResult&)> done) {
-    json body{{"statistics", json::array({json{{"name", name}, {"value", value}}})}};
+    UpdateStatistics(sessionToken, {{name, value}}, std::move(done));
+}
+
+void BackendClient::UpdateStatistics(const std::string& sessionToken,
+                                     const std::vector<std::pair<std::string, int>>& values,
+                                     std::function<void(const BackendResult&)> done) {
+    json list = json::array();
+    for (const auto& [name, value] : values) list.push_back(json{{"name", name}, {"value", value}});
+    json body{{"statistics", std::move(list)}};
     auto headers = kJsonHeaders;
     headers.emplace_back("Authorization", "Bearer " + sessionToken);
     http_.Post(baseUrl_ + "/client/statistics", std::move(headers), body.dump(),
@@ -65,6 +79,7 @@ void BackendClient::UpdateStatistic(const std::string& sessionToken, const std::
                        result.ok = true;
                    } else {
                        result.error = Problem(r, answer);
+                       Describe(r, &result);
                    }
                    if (done) done(result);
                });

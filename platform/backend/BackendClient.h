@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::http {
 class HttpClient;
@@ -21,7 +23,16 @@ struct LoginRequest {
     bool createAccount = true;
 };
 
-struct LoginResult {
+// How a call ended when it failed: whether trying the same call again later may succeed.
+struct BackendFailure {
+    long status = 0;           // the HTTP status; 0 when no answer arrived
+    bool unreachable = false;  // no answer at all (refused, timed out, cut off)
+
+    // The backend was not there, overloaded or failing on its side: the call may succeed later.
+    bool worthRetrying() const { return unreachable || status == 429 || status >= 500; }
+};
+
+struct LoginResult : BackendFailure {
     bool ok = false;
     std::string sessionToken;
     std::string playerId;
@@ -29,7 +40,7 @@ struct LoginResult {
     std::string error;
 };
 
-struct BackendResult {
+struct BackendResult : BackendFailure {
     bool ok = false;
     std::string error;
 };
@@ -42,6 +53,10 @@ class BackendClient {
     void LoginWithDevice(const LoginRequest& request, std::function<void(const LoginResult&)> done);
     void UpdateStatistic(const std::string& sessionToken, const std::string& name, int value,
                          std::function<void(const BackendResult&)> done);
+    // Several statistics in one request (the backend takes 1 to 25 at a time), stored together or not at all.
+    void UpdateStatistics(const std::string& sessionToken,
+                          const std::vector<std::pair<std::string, int>>& values,
+                          std::function<void(const BackendResult&)> done);
 
     const std::string& baseUrl() const { return baseUrl_; }
 

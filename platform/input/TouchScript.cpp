@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 
@@ -97,6 +98,10 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, std::string
             double x = 0, y = 0;
             if (!r.Number(x) || !r.Take(',') || !r.Number(y))
                 return fail(start, step, "the position must be two numbers, x,y in pixels");
+            // Pixels are kept as float: a number beyond its range would not survive the conversion.
+            constexpr double kLargest = std::numeric_limits<float>::max();
+            if (std::fabs(x) > kLargest || std::fabs(y) > kLargest)
+                return fail(start, step, "the position is out of range");
             s.hasPosition = true;
             s.x = static_cast<float>(x);
             s.y = static_cast<float>(y);

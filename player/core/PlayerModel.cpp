@@ -95,6 +95,7 @@ void PlayerModel::UpdateModel(const engine::GameObject* modelTemplate) {
         return;
     }
     engine::GameObject* m = engine::Instantiate(modelTemplate, transform());
+    engine::Debug::Log("the car wears the model " + modelTemplate->name());
     m->SetName(Key);
     m->SetTag("Player");
     m->SetLayer(engine::LayerMask::NameToLayer("Player"));

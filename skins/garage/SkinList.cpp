@@ -1,6 +1,7 @@
 #include "skins/garage/SkinList.h"
 
 #include "course/pool/Spawner.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
@@ -166,6 +167,9 @@ engine::Routine SkinList::RandomUnlockRoutine() {
         co_await group->RandomUnlock([this](CarItem* won) {
             // The won cell becomes the selection even if it shows the skin selected before.
             currentSelectItem = nullptr;
+            if (const SkinInfo* info = won->MySkinInfo())
+                engine::Debug::Log("the random unlock won " + info->name + " (skin " +
+                                   std::to_string(info->id) + ")");
             UpdateCurrentSkin(won);
             if (ShowRoom* room = showRoom.get()) room->ShowNewSkin(won->MySkinInfo());
         });

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "camera/CameraProvider.h"
 #include "content/camera/CameraRig.h"
 #include "content/camera/EffectTemplates.h"
@@ -10,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "platform/audio/null/NullAudioServer.h"
+#include "platform/audio/openal/OpenAlAudioServer.h"
 #include "player/core/PlayerModel.h"
 #include "player/core/PlayerTail.h"
 #include "player/core/PlayerTrace.h"
@@ -149,6 +153,85 @@ TEST_F(EngineSoundTest, TheEnginesPitchRisesWithSpeedAndItFadesOutAtACrash) {
     player->Deactivate();
     RunSeconds(0.7f);
     EXPECT_EQ(Voice(), nullptr);
+}
+
+// The engine as OpenAL mixes it, rendered into memory: the wave's main frequency is the loop's own
+// scaled by the pitch, so it is measured on the loop at rest and on the mix while idling and at speed.
+class EngineWaveTest : public PlayerTest {
+  protected:
+    static constexpr int kRate = 44100;
+    void SetUp() override {
+        ProgressTest::SetUp();
+        std::string error;
+        auto loopback = platform::OpenAlAudioServer::CreateLoopback(kRate, &error);
+        ASSERT_TRUE(loopback) << error;
+        server = loopback.get();
+        rt->AddSystem(std::make_unique<AudioSystem>(std::move(loopback)));
+        BuildScene();
+        engine = player->GetAxcelSound();
+    }
+    // The frequency between 10 and 200 Hz with the most energy, to 0.5 Hz.
+    static float MainFrequency(const std::vector<float>& wave, int rate) {
+        float best = 0, bestPower = -1;
+        for (float f = 10; f <= 200; f += 0.5f) {
+            // Goertzel's recurrence for one frequency.
+            const double w = 2.0 * 3.14159265358979 * f / rate, c = 2.0 * std::cos(w);
+            double s1 = 0, s2 = 0;
+            for (float x : wave) {
+                const double s0 = x + c * s1 - s2;
+                s2 = s1;
+                s1 = s0;
+            }
+            const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+            if (power > bestPower) bestPower = static_cast<float>(power), best = f;
+        }
+        return best;
+    }
+    // A second of the mix, both channels added.
+    std::vector<float> Listen() {
+        const std::vector<float> stereo = server->Render(kRate);
+        std::vector<float> mono(stereo.size() / 2);
+        for (size_t i = 0; i < mono.size(); ++i) mono[i] = stereo[2 * i] + stereo[2 * i + 1];
+        return mono;
+    }
+    static float Loudness(const std::vector<float>& wave) {
+        double sum = 0;
+        for (float x : wave) sum += double(x) * x;
+        return wave.empty() ? 0.0f : static_cast<float>(std::sqrt(sum / wave.size()));
+    }
+    platform::OpenAlAudioServer* server = nullptr;
+    PlayerAxcelSoundController* engine = nullptr;
+};
+
+TEST_F(EngineWaveTest, TheEnginesWaveRisesInFrequencyWithSpeed) {
+    ASSERT_TRUE(engine);
+    PrepareAndActivate();
+    Release();
+    RunSeconds(2.0f);  // faded in, standing
+    ASSERT_EQ(mover->CurrentSpeed(), 0.0f);
+    AudioSource* source = engine->Source();
+    ASSERT_TRUE(source && source->clip);
+    const AudioClip* clip = source->clip.get();
+    const float own = MainFrequency(clip->data(), clip->frequency());
+    ASSERT_GT(own, 20.0f);
+
+    const std::vector<float> idle = Listen();
+    ASSERT_GT(Loudness(idle), 0.01f);
+    const float idleFrequency = MainFrequency(idle, kRate);
+    EXPECT_NEAR(idleFrequency, own * engine->minPitch, 1.5f);
+
+    Hold();
+    RunSeconds(2.0f);
+    ASSERT_GT(mover->CurrentSpeed(), 0.0f);
+    const std::vector<float> driving = Listen();
+    const float drivingFrequency = MainFrequency(driving, kRate);
+    EXPECT_GT(drivingFrequency, idleFrequency * 1.5f);
+    EXPECT_NEAR(drivingFrequency, own * engine->maxPitch, 3.0f);
+
+    // Faded out after a crash: silence.
+    player->Deactivate();
+    RunSeconds(0.7f);
+    EXPECT_LT(Loudness(Listen()), 1e-4f);
 }
 
 }  // namespace player_test

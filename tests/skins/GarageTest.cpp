@@ -9,6 +9,7 @@
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/UiTouch.h"
 #include "framework/game/ThisGameManager.h"
+#include "player/input/TapAndHoldOperationViewer.h"
 #include "progress/LevelManager.h"
 #include "progress/MoneyManager.h"
 #include "skins/CarSkin.h"
@@ -217,6 +218,30 @@ TEST_F(GarageTest, TheShowroomTurnsOnlyWhileTheGarageIsUp) {
     Step();
     EXPECT_FALSE(room->IsTurning());
     EXPECT_FALSE(garage->gameObject()->activeSelf());
+}
+
+TEST_F(GarageTest, TheHoldHintPlaysOnTheTitleAndRestsWhileTheGarageIsUp) {
+    GameObject* go = GameObject::Find(content::kHoldHintName);
+    ASSERT_TRUE(go);
+    auto* hint = go->GetComponent<TapAndHoldOperationViewer>();
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(PanelSwitcher::Instance()->GetPanel(PanelType::Title)->IsActive());
+    EXPECT_TRUE(hint->IsShowing());
+    EXPECT_TRUE(go->activeInHierarchy());
+    LevelManager::Instance()->Increase();  // the title's way into the garage is there from the second level
+    PanelSwitcher::Instance()->GetPanel(PanelType::Title)->Activate();
+    Step();
+    ASSERT_TRUE(engine::UiTouch::Tap(content::kTitleSkinButtonName));
+    Step(10);
+    ASSERT_TRUE(PanelSwitcher::Instance()->GetPanel(PanelType::Shop)->IsActive());
+    EXPECT_FALSE(hint->IsShowing());
+    EXPECT_FALSE(go->activeInHierarchy());
+    // Leaving the garage puts the title, and the hint with it, back up.
+    ASSERT_TRUE(engine::UiTouch::Tap(content::kGarageOkButtonName));
+    Step(10);
+    EXPECT_FALSE(PanelSwitcher::Instance()->GetPanel(PanelType::Shop)->IsActive());
+    EXPECT_TRUE(hint->IsShowing());
+    EXPECT_TRUE(go->activeInHierarchy());
 }
 
 TEST_F(GarageTest, TheSkinButtonCountsOwnedSkinsAndStaysAwayFromTheFirstLevel) {

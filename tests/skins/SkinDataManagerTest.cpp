@@ -122,9 +122,11 @@ TEST(SkinCatalogueTest, BadEntriesAreNamedAndLeftOut) {
         {"id": 1, "name": "Ghost", "model": "Hovercraft", "colors": [{"body": "#FFCC00"}]},
         {"id": 2, "name": "Blank", "model": "Bus", "colors": []},
         {"name": "Nameless id"},
+        {"id": 4294967300, "name": "Beyond an int", "model": "Taxi", "colors": [{"body": "#FFCC00"}]},
         {"id": 3, "name": "Taxi", "model": "Taxi", "colors": [{"body": "#FFCC00", "theme": ["#FFCC00", "#000000"]}]}]},
       {"groupType": 0, "skins": []},
-      {"groupType": 7, "skins": []}
+      {"groupType": 7, "skins": []},
+      {"groupType": 4294967297, "skins": []}
     ]})",
                                                       "cat.json");
     ASSERT_EQ(tables.size(), 1u);

@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
 #include "engine/core/Debug.h"
 #include "engine/ui/Font.h"
-#include "platform/json/BoundedJson.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/localization/DeviceLocale.h"
+#include "ui/localization/TextTable.h"
 #include "ui/parts/BaseTextParts.h"
 
 #ifndef ZANDOR_DEFAULT_LOCALIZATION_DATA_DIR
@@ -32,10 +31,8 @@ State& S() {
     return state;
 }
 
-using Table = std::vector<std::pair<std::string, std::string>>;
-
 // Key and text pairs of one language's file, in file order; nothing (logged) when unreadable.
-std::optional<Table> ReadTable(const std::string& fileName) {
+std::optional<TextTable> ReadTable(const std::string& fileName) {
     const std::string path = LanguageTranslater::DataFolder() + "/" + fileName;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -44,29 +41,16 @@ std::optional<Table> ReadTable(const std::string& fileName) {
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const nlohmann::ordered_json doc = platform::json::ParseBounded<nlohmann::ordered_json>(buffer.str());
-    if (!doc.is_object()) {
-        engine::Debug::LogError("error. text table " + path + " is not a JSON object of texts");
-        return std::nullopt;
-    }
-    Table table;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_string()) {
-            engine::Debug::LogWarning("text table " + path + ": \"" + key + "\" is not a text; skipped");
-            continue;
-        }
-        table.emplace_back(key, value.get<std::string>());
-    }
-    return table;
+    return ParseTextTable(buffer.str(), path);
 }
 
 // English decides which keys exist; a text missing in another language shows the English one.
 void Fill(std::map<std::string, LangSet>& map) {
-    const std::optional<Table> english = ReadTable("en.json");
+    const std::optional<TextTable> english = ReadTable("en.json");
     if (!english) return;
     for (const auto& [key, text] : *english) map[key] = LangSet{text, text, text};
     auto other = [&](const char* file, std::string LangSet::*field) {
-        const std::optional<Table> table = ReadTable(file);
+        const std::optional<TextTable> table = ReadTable(file);
         if (!table) return;
         for (const auto& [key, text] : *table) {
             auto it = map.find(key);
@@ -80,29 +64,6 @@ void Fill(std::map<std::string, LangSet>& map) {
     };
     other("ja.json", &LangSet::Japanese);
     other("zh-Hans.json", &LangSet::Chinese);
-}
-
-std::string Format(const std::string& format, const std::vector<std::string>& param) {
-    std::string out;
-    out.reserve(format.size());
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] == '{') {
-            const size_t close = format.find('}', i + 1);
-            if (close != std::string::npos && close > i + 1 && close - i <= 4) {
-                const std::string digits = format.substr(i + 1, close - i - 1);
-                if (digits.find_first_not_of("0123456789") == std::string::npos) {
-                    const size_t index = std::stoul(digits);
-                    if (index < param.size()) {
-                        out += param[index];
-                        i = close;
-                        continue;
-                    }
-                }
-            }
-        }
-        out += format[i];
-    }
-    return out;
 }
 
 }  // namespace
@@ -137,7 +98,7 @@ std::string LanguageTranslater::Loc(const std::string& id, const std::vector<std
     const std::string& text = s.currentLanguage == DeviceLocale::Japanese            ? it->second.Japanese
                               : s.currentLanguage == DeviceLocale::ChineseSimplified ? it->second.Chinese
                                                                                      : it->second.English;
-    return param.empty() ? text : Format(text, param);
+    return param.empty() ? text : FormatText(text, param);
 }
 
 int LanguageTranslater::GetLang() {

@@ -28,7 +28,47 @@ std::unique_ptr<OpenAlAudioServer> OpenAlAudioServer::Create(std::string* error)
         if (error) *error = "OpenAL could not open a sound device";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    return Start(device, nullptr, error);
+}
+
+std::unique_ptr<OpenAlAudioServer> OpenAlAudioServer::CreateLoopback(int frequency, std::string* error) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+        if (error) *error = "OpenAL has no loopback device";
+        return nullptr;
+    }
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    if (!device) {
+        if (error) *error = "OpenAL could not open a loopback device";
+        return nullptr;
+    }
+    if (frequency <= 0 || !supported || !supported(device, frequency, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        if (error) *error = "OpenAL's loopback device cannot render stereo floats at this frequency";
+        return nullptr;
+    }
+    // No HRTF and no output limiter: the mix is the voices' samples as OpenAL resamples and pans them.
+    const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                              ALC_STEREO_SOFT,
+                              ALC_FORMAT_TYPE_SOFT,
+                              ALC_FLOAT_SOFT,
+                              ALC_FREQUENCY,
+                              frequency,
+                              ALC_HRTF_SOFT,
+                              ALC_FALSE,
+                              0};
+    std::unique_ptr<OpenAlAudioServer> server = Start(device, attributes, error);
+    if (server) server->loopback_ = true;
+    return server;
+}
+
+std::unique_ptr<OpenAlAudioServer> OpenAlAudioServer::Start(void* opened, const int* attributes,
+                                                            std::string* error) {
+    ALCdevice* device = Device(opened);
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
@@ -54,6 +94,16 @@ std::unique_ptr<OpenAlAudioServer> OpenAlAudioServer::Create(std::string* error)
     alListenerf(AL_GAIN, 1.0f);
     alGetError();
     return server;
+}
+
+std::vector<float> OpenAlAudioServer::Render(int frames) {
+    if (!loopback_ || frames <= 0) return {};
+    auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(Device(device_), "alcRenderSamplesSOFT"));
+    if (!render) return {};
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 0.0f);
+    render(Device(device_), out.data(), frames);
+    return out;
 }
 
 OpenAlAudioServer::~OpenAlAudioServer() {

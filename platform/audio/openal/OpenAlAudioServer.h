@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/audio/AudioServer.h"
 
@@ -16,6 +17,9 @@ class OpenAlAudioServer final : public AudioServer {
   public:
     // Opens the default device; null with the reason in `error` when there is none.
     static std::unique_ptr<OpenAlAudioServer> Create(std::string* error = nullptr);
+    // A device that plays into memory instead of a sound card: nothing is heard and nothing plays until
+    // Render is asked for samples, so a test can listen to exactly what OpenAL mixes.
+    static std::unique_ptr<OpenAlAudioServer> CreateLoopback(int frequency, std::string* error = nullptr);
     ~OpenAlAudioServer() override;
     OpenAlAudioServer(const OpenAlAudioServer&) = delete;
     OpenAlAudioServer& operator=(const OpenAlAudioServer&) = delete;
@@ -38,14 +42,20 @@ class OpenAlAudioServer final : public AudioServer {
 
     // The device OpenAL opened, for the log.
     const std::string& deviceName() const { return deviceName_; }
+    // A loopback device's next `frames` frames of the mix, as interleaved left and right samples
+    // (2 × frames floats). Empty for a device that plays on its own.
+    std::vector<float> Render(int frames);
 
   private:
     OpenAlAudioServer() = default;
+    // Makes the context on an opened device and the listener every voice is placed against.
+    static std::unique_ptr<OpenAlAudioServer> Start(void* device, const int* attributes, std::string* error);
     bool HasVoice(AudioVoiceId voice) const { return voices_.count(voice) != 0; }
 
     void* device_ = nullptr;   // ALCdevice
     void* context_ = nullptr;  // ALCcontext
     bool sourceRadius_ = false;
+    bool loopback_ = false;
     std::string deviceName_;
     std::unordered_set<AudioVoiceId> voices_;
     std::unordered_set<AudioBufferId> buffers_;

@@ -122,6 +122,14 @@ TEST(SimulatedAdNetwork, BehaviourReadsFromTextAndEnvironment) {
     EXPECT_FLOAT_EQ(b.closeAfter, 1);
     EXPECT_NE(error.find("bogus"), std::string::npos);
     EXPECT_NE(error.find("fill=x"), std::string::npos);
+    // Numbers beyond a setting's range are held at its edge; "nan" and "inf" are not numbers.
+    error.clear();
+    b = ParseBehaviour("fill=1e20,loadMs=-1e20,seconds=nan,closeAfter=inf", NetworkBehaviour{}, &error);
+    EXPECT_EQ(b.fillPercent, 100);
+    EXPECT_EQ(b.loadMs, 0);
+    EXPECT_FLOAT_EQ(b.adSeconds, NetworkBehaviour{}.adSeconds);
+    EXPECT_FLOAT_EQ(b.closeAfter, NetworkBehaviour{}.closeAfter);
+    EXPECT_NE(error.find("seconds=nan"), std::string::npos);
 
     setenv("ZANDOR_SIMULATED_ADS", "*:loadMs=5;FAN:fill=0", 1);
     EXPECT_EQ(BehaviourFromEnvironment("FAN", NetworkBehaviour{}).fillPercent, 0);

@@ -50,6 +50,7 @@ TEST(TouchScript, MalformedScriptsGetAClearError) {
         {"down@1:270", "two numbers"},
         {"down@1:270,", "two numbers"},
         {"down@1:a,b", "two numbers"},
+        {"down@1:270,1e39", "out of range"},
         {"down@1 up@2", "unexpected text"},
         {"down@1,", "comma with no step"},
         {"down@1,,up@2", "missing verb"},

@@ -168,6 +168,8 @@ TEST_F(AdSettingsRequestTest, EveryBadAnswerKeepsTheStoredSettingsWithOneLogLine
         {"no key_name", 200, R"([{"string_value":"2,1","int_value":0}])", 0},
         {"a good row before a bad one", 200,
          R"([{"key_name":"RewardedSort","string_value":"1","int_value":0},{"key_name":5}])", 0},
+        {"an array followed by more", 200,
+         R"([], "config": [{"key_name":"RewardedSort","string_value":"9","int_value":0}])", 0},
         {"50 MB", 200, std::string(50 << 20, ' '), 0},
         {"slower than the time-out", 200, kGood, 900},
     };

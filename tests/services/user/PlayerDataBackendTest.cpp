@@ -7,8 +7,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -47,6 +50,38 @@ class BackendGlueTest : public testing_support::UserTest {
 
 }  // namespace
 
+namespace {
+
+// What the embedded backend holds for this device's account, by statistic name.
+std::map<std::string, int> StoredStatistics(const BackendService& service, const std::string& dataFolder) {
+    HttpClient http;
+    platform::backend::BackendClient client(http, service.url());
+    const std::string device = platform::backend::LoadDeviceIdentity(dataFolder).deviceId;
+    std::string token;
+    client.LoginWithDevice({"ZNDR7", device, "", "", false}, [&](const auto& r) { token = r.sessionToken; });
+    for (int i = 0; i < 1000 && token.empty(); ++i) {
+        http.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::map<std::string, int> out;
+    if (token.empty()) return out;
+    httplib::Client raw("127.0.0.1", service.embeddedServer()->port());
+    auto read = raw.Get("/client/statistics", httplib::Headers{{"Authorization", "Bearer " + token}});
+    if (!read) return out;
+    const nlohmann::json doc = nlohmann::json::parse(read->body, nullptr, false);
+    for (const auto& s : doc.value("statistics", nlohmann::json::array()))
+        out[s.value("name", "")] = s.value("value", -1);
+    return out;
+}
+
+int Updates(const engine::LogCapture& log) {
+    int n = 0;
+    for (auto& l : log.lines()) n += l.message == "User statistics updated";
+    return n;
+}
+
+}  // namespace
+
 TEST_F(BackendGlueTest, LogsInOnCreationSendsPlayTimeAndLaterStatistics) {
     std::string error;
     auto service = BackendService::Start(BackendService::kEmbedded, data.path(), &error);
@@ -58,15 +93,18 @@ TEST_F(BackendGlueTest, LogsInOnCreationSendsPlayTimeAndLaterStatistics) {
     PlayerDataBackend* backend = go->AddComponent<PlayerDataBackend>();
     EXPECT_EQ(PlayerDataBackend::Instance(), backend);
     EXPECT_FALSE(backend->isLoggedIn()) << "the login is under way, not awaited";
-    backend->SavePlayerData("Early", 1);  // before the login: dropped
-    RunUntil(runtime, [&] { return log.Contains("User statistics updated"); });
+    // Saved before the login has finished: kept, and only the newest value of each goes out.
+    backend->SavePlayerData("Early", 1);
+    backend->SavePlayerData("Early", 2);
+    backend->SavePlayerData("Other", 5);
+    RunUntil(runtime, [&] { return Updates(log) >= 1; });
     ASSERT_TRUE(backend->isLoggedIn());
+    // One request carried them all with "PlayTime", and nothing else is on its way.
+    EXPECT_EQ(Updates(log), 1);
+    EXPECT_EQ(HttpClient::Default().outstanding(), 0);
+    EXPECT_TRUE(backend->pendingStatistics().empty());
     backend->SavePlayerLevel(9);
-    RunUntil(runtime, [&] {
-        int n = 0;
-        for (auto& l : log.lines()) n += l.message == "User statistics updated";
-        return n == 2;
-    });
+    RunUntil(runtime, [&] { return Updates(log) == 2; });
 
     // A second copy in a later scene removes itself; the first survives scene loads.
     engine::GameObject* again = engine::GameObject::Create("Backend2");
@@ -74,24 +112,46 @@ TEST_F(BackendGlueTest, LogsInOnCreationSendsPlayTimeAndLaterStatistics) {
     runtime.RunFrames(1);
     EXPECT_EQ(PlayerDataBackend::Instance(), backend);
 
-    // What the backend now holds for this device.
-    HttpClient http;
-    platform::backend::BackendClient client(http, service->url());
-    const std::string device = platform::backend::LoadDeviceIdentity(data.path()).deviceId;
-    std::string token;
-    client.LoginWithDevice({"ZNDR7", device, "", "", false}, [&](const auto& r) { token = r.sessionToken; });
-    for (int i = 0; i < 1000 && token.empty(); ++i) {
-        http.Pump();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_FALSE(token.empty());
-    httplib::Client raw("127.0.0.1", service->embeddedServer()->port());
-    auto read = raw.Get("/client/statistics", httplib::Headers{{"Authorization", "Bearer " + token}});
-    ASSERT_TRUE(read);
-    EXPECT_NE(read->body.find(R"({"name":"Level","updatedAt")"), std::string::npos) << read->body;
-    EXPECT_NE(read->body.find(R"("name":"PlayTime")"), std::string::npos) << read->body;
-    EXPECT_NE(read->body.find(R"("value":6)"), std::string::npos) << read->body;
-    EXPECT_EQ(read->body.find("Early"), std::string::npos) << read->body;
+    const std::map<std::string, int> expected = {{"Early", 2}, {"Level", 9}, {"Other", 5}, {"PlayTime", 6}};
+    EXPECT_EQ(StoredStatistics(*service, data.path()), expected);
+    HttpClient::ShutdownDefault();
+}
+
+TEST_F(BackendGlueTest, StatisticsSavedWhileTheBackendIsDownGoOutOnceItIsThere) {
+    BackendService::SetCurrentUrl("http://127.0.0.1:" +
+                                  std::to_string(testing_support::ClosedLoopbackPort()));
+    engine::PlayerPrefs::SetInt("PlayTime", 2);
+    engine::Runtime runtime;
+    engine::LogCapture log;
+    PlayerDataBackend* backend = engine::GameObject::Create("Backend")->AddComponent<PlayerDataBackend>();
+    backend->SavePlayerData("CurrentLevel", 3);
+    RunUntil(runtime, [&] { return !backend->isLoggingIn(); });
+    ASSERT_FALSE(backend->isLoggedIn());
+    EXPECT_TRUE(log.Contains("login failed, trying again in 5 s", engine::LogType::Warning));
+    EXPECT_EQ(backend->retryDelay(), PlayerDataBackend::kFirstRetryDelay);
+
+    // Not before the pause is over; a second failure doubles the pause.
+    runtime.RunFrames(1, PlayerDataBackend::kFirstRetryDelay / 2);
+    EXPECT_FALSE(backend->isLoggingIn());
+    runtime.RunFrames(1, PlayerDataBackend::kFirstRetryDelay);
+    EXPECT_TRUE(backend->isLoggingIn());
+    RunUntil(runtime, [&] { return !backend->isLoggingIn(); });
+    EXPECT_EQ(backend->retryDelay(), 2 * PlayerDataBackend::kFirstRetryDelay);
+    backend->SavePlayerData("CurrentLevel", 4);
+    const std::map<std::string, int> waiting = {{"CurrentLevel", 4}};
+    EXPECT_EQ(backend->pendingStatistics(), waiting);
+
+    // The backend comes up; the next attempt logs in and sends what waited.
+    std::string error;
+    auto service = BackendService::Start(BackendService::kEmbedded, data.path(), &error);
+    ASSERT_TRUE(service) << error;
+    runtime.RunFrames(1, 2 * PlayerDataBackend::kFirstRetryDelay);
+    RunUntil(runtime, [&] { return Updates(log) >= 1; });
+    ASSERT_TRUE(backend->isLoggedIn());
+    EXPECT_EQ(backend->retryDelay(), 0);
+    EXPECT_TRUE(backend->pendingStatistics().empty());
+    const std::map<std::string, int> expected = {{"CurrentLevel", 4}, {"PlayTime", 2}};
+    EXPECT_EQ(StoredStatistics(*service, data.path()), expected);
     HttpClient::ShutdownDefault();
 }
 

@@ -60,8 +60,8 @@ TEST_F(TitleTextTest, TitleHintsSpeakTheDeviceLanguageInItsFont) {
     };
     for (const auto& c : cases) {
         Build(c.device);
-        Orvik::TextParts* hold = Hint("HoldHint");
-        Orvik::TextParts* release = Hint("ReleaseHint");
+        Orvik::TextParts* hold = Hint("TapAndHoldText");
+        Orvik::TextParts* release = Hint("ReleaseText");
         ASSERT_TRUE(hold && release);
         EXPECT_EQ(hold->CurrentText(), c.hold) << c.device;
         EXPECT_EQ(release->CurrentText(), c.release) << c.device;
@@ -85,7 +85,7 @@ TEST_F(TitleTextTest, PickingALanguageInTheSettingsWindowIsKeptForTheNextLoad) {
     rt = std::make_unique<engine::Runtime>();
     LanguageTranslater::InstallTextHooks();
     content::BuildGameCanvas();
-    EXPECT_EQ(Hint("HoldHint")->CurrentText(), "1. ホールドで進む");
+    EXPECT_EQ(Hint("TapAndHoldText")->CurrentText(), "1. ホールドで進む");
 }
 
 }  // namespace
