@@ -230,6 +230,8 @@ int RunProgram(const Options& options) {
     } else {
         render = runtime.AddSystem(
             std::make_unique<engine::RenderSystem>(std::make_unique<platform::render::NullRenderServer>()));
+        // Nobody looks at a headless run that saves no picture: its frames are simulated, not drawn.
+        render->SetDrawing(false);
     }
     Orvik::LevelManager::SetSessionLevel(options.level);
     content::RegisterGameSounds();

@@ -28,17 +28,25 @@ echo "== render_bench (null server; the GL one needs a display)"
 echo "== bench_busy_frame"
 "${pin[@]}" "$build/bench/game/bench_busy_frame" 3600 3 2> /dev/null | tee "$out/busy"
 echo "== the program, headless"
-seconds() { # wall seconds of a command, pinned
-  local start end
-  start=$(date +%s.%N)
-  "${pin[@]}" "$@" > /dev/null 2>&1
-  end=$(date +%s.%N)
-  echo "$start $end" | awk '{printf "%.3f", $2 - $1}'
+seconds() { # "wall cpu" seconds of a command, pinned; cpu is every thread's user + system time
+  local TIMEFORMAT='%R %U %S' t
+  t=$( { time "${pin[@]}" "$@" > /dev/null 2>&1; } 2>&1 )
+  echo "$t" | awk '{printf "%.3f %.3f\n", $1, $2 + $3}'
 }
 data="$out/data"
-play=$(seconds "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 --data-dir "$data/play")
-bot=$(seconds "$build/zandor" --headless --frames 18000 --seed 7 --bot --data-dir "$data/bot")
-echo "18000 frames, finger down: $play s; the bot: $bot s"
+read -r play playCpu < <(seconds "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 \
+  --data-dir "$data/play")
+read -r bot botCpu < <(seconds "$build/zandor" --headless --frames 18000 --seed 7 --bot --data-dir "$data/bot")
+echo "18000 frames, finger down: $play s ($playCpu s CPU); the bot: $bot s ($botCpu s CPU)"
+read -r levels levelsCpu < <(seconds "$build/zandor" --headless --bot --levels 10 --seed 1 \
+  --report "$out/levels.json" --data-dir "$data/levels")
+# Simulated seconds against the report's wall seconds, and against the CPU the run took.
+speed=$(python3 -c "import json, sys; r = json.load(open(sys.argv[1])); print('%.1f %.1f %d' % (
+    r['simulatedSecondsRun'] / r['wallSeconds'], r['simulatedSecondsRun'] / float(sys.argv[2]), len(r['entries'])))" \
+  "$out/levels.json" "$levelsCpu")
+read -r botSpeed botCpuSpeed botResults <<< "$speed"
+echo "the bot, --levels 10 --seed 1: $botResults results, $levels s wall, $levelsCpu s CPU;" \
+  "${botSpeed}x real time by the report's wall seconds, ${botCpuSpeed}x by CPU time"
 "${pin[@]}" "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 --stats \
   --data-dir "$data/stats" 2> /dev/null | sed -n '/frame CPU time/,$p'
 
@@ -65,4 +73,7 @@ else
   printf '%-44s %12s\n' "floor frames p99 / busy median" "no floor laid in the busy runs"
 fi
 check "18000 headless frames, finger down" "$play" "<=" 1 " s"
+check "18000 headless frames, finger down (CPU)" "$playCpu" "<=" 1 " s"
 check "18000 headless frames, the bot" "$bot" "<=" 1 " s"
+check "the bot's 10 levels, times real time (wall)" "$botSpeed" ">=" 300 "x"
+check "the bot's 10 levels, times real time (CPU)" "$botCpuSpeed" ">=" 300 "x"

@@ -2,14 +2,12 @@
 
 #include <memory>
 
-#include <algorithm>
-#include <cmath>
-
 #include "camera/effects/BaseEffect.h"
 #include "content/audio/GameSounds.h"
 #include "content/camera/EffectTemplates.h"
 #include "content/course/CourseLayers.h"
 #include "content/course/LowPolyMesh.h"
+#include "content/course/TemplateParts.h"
 #include "course/traffic/TailLight.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +22,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "player/core/NearMissArea.h"
 #include "player/core/PlayerCollider.h"
@@ -78,24 +75,6 @@ GameObject* BuildPlayerModel() {
 }
 
 // The brake lamps: two red glows just behind the car's tail, lit while it brakes.
-std::shared_ptr<engine::Sprite> LampGlow() {
-    static std::weak_ptr<engine::Sprite> shared;
-    if (auto s = shared.lock()) return s;
-    constexpr int n = 32;
-    auto texture = std::make_shared<engine::Texture2D>(n, n);
-    texture->SetName("TailLampGlow");
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            texture->SetPixel(x, y, Color(1, 1, 1, d >= 1 ? 0.0f : std::min(1.0f, (1 - d) * (1 - d) * 1.8f)));
-        }
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, 80.0f);
-    shared = sprite;
-    return sprite;
-}
-
 Orvik::TailLight* AddTailLight(GameObject* car) {
     GameObject* lamp = GameObject::Create("TailLight");
     lamp->transform()->SetParent(car->transform(), false);
@@ -105,7 +84,7 @@ Orvik::TailLight* AddTailLight(GameObject* car) {
         light->transform()->SetParent(lamp->transform(), false);
         light->transform()->SetLocalPosition({x, 0, 0});
         auto* sr = light->AddComponent<engine::SpriteRenderer>();
-        sr->SetSprite(LampGlow());
+        sr->SetSprite(RoundGlow("TailLampGlow", 80.0f, 1.8f));
         sr->color = Color::Hex(0xFF2A2A, 0.95f);
         sr->billboard = true;
         sr->SetEnabled(false);

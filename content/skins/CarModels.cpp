@@ -1,6 +1,5 @@
 #include "content/skins/CarModels.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -14,7 +13,6 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture2D.h"
 #include "skins/CarSkin.h"
 #include "skins/Patcar.h"
 
@@ -340,26 +338,6 @@ const std::map<std::string, Builder>& Registry() {
     return builders;
 }
 
-// A soft round glow for the police car's roof lamps.
-std::shared_ptr<engine::Sprite> LampGlow() {
-    static std::weak_ptr<engine::Sprite> shared;
-    if (auto s = shared.lock()) return s;
-    constexpr int n = 32;
-    auto texture = std::make_shared<engine::Texture2D>(n, n);
-    texture->SetName("PatLampGlow");
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            const float a = d >= 1 ? 0.0f : (1 - d) * (1 - d) * 1.6f;
-            texture->SetPixel(x, y, Color(1, 1, 1, a > 1 ? 1.0f : a));
-        }
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, 64.0f);
-    shared = sprite;
-    return sprite;
-}
-
 void AddPatLamp(GameObject* root) {
     GameObject* lamp = TemplateChild(root, "PatLamp");
     lamp->transform()->SetLocalPosition({0, 0.92f, -0.08f});
@@ -368,7 +346,7 @@ void AddPatLamp(GameObject* root) {
         GameObject* light = TemplateChild(lamp, i == 0 ? "LampLeft" : "LampRight");
         light->transform()->SetLocalPosition({i == 0 ? -0.17f : 0.17f, 0.05f, 0});
         auto* sr = light->AddComponent<engine::SpriteRenderer>();
-        sr->SetSprite(LampGlow());
+        sr->SetSprite(RoundGlow("PatLampGlow", 64.0f, 1.6f));
         sr->color = colors[i];
         light->AddComponent<Orvik::SpriteMapObject>();
     }

@@ -20,7 +20,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectMask2D.h"
@@ -90,35 +89,6 @@ Image* Panel9(GameObject* go, Color color) {
     return image;
 }
 
-// A pill button: a shadow, a face that presses down, and a label on the face.
-template <class T>
-T* PillButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size,
-              Color face, const std::string& text, const char* key, float fontSize) {
-    GameObject* button = Placed(name, parent, anchor, pos, size);
-    Picture(button, UiArt::Pill(), Color(1, 1, 1, 0))->raycastTarget = true;
-    button->AddComponent<engine::CanvasGroup>();
-    GameObject* shadow = Stretched(name + "Shadow", button->transform());
-    RectTransform::Of(shadow)->SetAnchoredPosition({0, -10});
-    PillPicture(shadow, kShadow, size.y);
-    GameObject* faceGo = Stretched(name + "Face", button->transform());
-    PillPicture(faceGo, face, size.y);
-    auto* faceParts = faceGo->AddComponent<Orvik::ImageParts>();
-    GameObject* label = Stretched(name + "Label", faceGo->transform());
-    Label(label, text, fontSize, TextAnchor::MiddleCenter);
-    if (key)
-        Localized(label, key);
-    else
-        label->AddComponent<Orvik::TextParts>();
-    auto* b = button->AddComponent<T>();
-    b->buttonImage = faceParts;
-    return b;
-}
-
-// A pulse out to the bigger size and back, for the attention loops.
-engine::AnimationCurve Pulse() {
-    return engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
-}
-
 // A slanted band of light that sweeps across the face, clipped to it.
 Orvik::KagayakiEffect* Shine(GameObject* face, const std::string& name) {
     if (!face->GetComponent<engine::RectMask2D>()) face->AddComponent<engine::RectMask2D>();
@@ -142,34 +112,28 @@ void OnPreviewLayer(GameObject* go) {
 
 // One coin of the reward's burst.
 GameObject* BurstCoin() {
-    constexpr const char* path = "OrvikPrefabs/Ui/GarageBurstCoin";
-    if (!engine::Resources::Exists(path))
-        engine::Resources::RegisterTemplate(path, [] {
-            GameObject* coin = GameObject::CreateTemplate("GarageBurstCoin");
-            RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {80, 80});
-            Picture(coin, UiArt::Coin(), Color::white());
-            coin->AddComponent<Orvik::ImageParts>();
-            return coin;
-        });
-    return engine::Resources::Load(path);
+    return BurstCoinTemplate("OrvikPrefabs/Ui/GarageBurstCoin", "GarageBurstCoin", 80);
 }
 
 // ---- templates of the list ----
+
+// A child of a template laid over the whole of its parent.
+GameObject* StretchedChild(GameObject* parent, const char* name) {
+    GameObject* go = TemplateChild(parent, name);
+    RectTransform::Of(go)->Stretch();
+    return go;
+}
 
 GameObject* CellTemplate() {
     GameObject* cell = GameObject::CreateTemplate("CarItem");
     RectTransform::Of(cell)->Place({0.5f, 0.5f}, {0, 0}, kCellSize);
     Panel9(cell, kCellOwned)->raycastTarget = true;
-    GameObject* face = TemplateChild(cell, "Face");
-    RectTransform::Of(face)->Stretch();
-    auto* faceImage = face->AddComponent<Image>();
-    faceImage->color = Color(1, 1, 1, 0);
-    faceImage->raycastTarget = false;
+    GameObject* face = StretchedChild(cell, "Face");
+    Picture(face, nullptr, Color(1, 1, 1, 0));
     auto* faceParts = face->AddComponent<Orvik::ImageParts>();
     GameObject* preview = TemplateChild(face, "Preview");
     RectTransform::Of(preview)->Place({0.5f, 0.5f}, {0, 2}, {kCellSize.y * 1.2f, kCellSize.y * 1.2f});
-    auto* previewImage = preview->AddComponent<Image>();
-    previewImage->raycastTarget = false;
+    Picture(preview, nullptr, Color::white());
     auto* previewParts = preview->AddComponent<Orvik::ImageParts>();
     GameObject* lock = TemplateChild(face, "Lock");
     RectTransform::Of(lock)->Place({0.5f, 0.5f}, {0, 0}, {120, 90});
@@ -183,8 +147,8 @@ GameObject* CellTemplate() {
     item->lockedColor = kCellLocked;
     item->selectedColor = kCellSelected;
     item->stageOrigin = kCellStageOrigin;
-    item->scaleCurve = Pulse();
-    faceParts->scaleCurve = Pulse();
+    item->scaleCurve = PulseCurve();
+    faceParts->scaleCurve = PulseCurve();
     return cell;
 }
 
@@ -206,29 +170,16 @@ GameObject* ColorButtonTemplate() {
     constexpr float d = 112;
     GameObject* button = GameObject::CreateTemplate("ColorChangeButton");
     RectTransform::Of(button)->Place({0.5f, 0.5f}, {0, 0}, {d, d});
-    auto* hit = button->AddComponent<Image>();
-    hit->sprite = UiArt::Circle();
-    hit->color = Color(1, 1, 1, 0);
-    hit->raycastTarget = true;
-    GameObject* shadow = TemplateChild(button, "Shadow");
-    RectTransform::Of(shadow)->Stretch();
+    Picture(button, UiArt::Circle(), Color(1, 1, 1, 0))->raycastTarget = true;
+    GameObject* shadow = StretchedChild(button, "Shadow");
     RectTransform::Of(shadow)->SetAnchoredPosition({0, -8});
-    auto* shadowImage = shadow->AddComponent<Image>();
-    shadowImage->sprite = UiArt::Circle();
-    shadowImage->raycastTarget = false;
+    Picture(shadow, UiArt::Circle(), Color::white());
     auto* shadowParts = shadow->AddComponent<Orvik::ImageParts>();
-    GameObject* face = TemplateChild(button, "Face");
-    RectTransform::Of(face)->Stretch();
-    auto* faceImage = face->AddComponent<Image>();
-    faceImage->sprite = UiArt::Circle();
-    faceImage->raycastTarget = false;
+    GameObject* face = StretchedChild(button, "Face");
+    Picture(face, UiArt::Circle(), Color::white());
     auto* faceParts = face->AddComponent<Orvik::ImageParts>();
-    GameObject* ring = TemplateChild(face, "Ring");
-    RectTransform::Of(ring)->Stretch();
-    auto* ringImage = ring->AddComponent<Image>();
-    ringImage->sprite = UiArt::Ring();
-    ringImage->color = Color(1, 1, 1, 0.85f);
-    ringImage->raycastTarget = false;
+    GameObject* ring = StretchedChild(face, "Ring");
+    Picture(ring, UiArt::Ring(), Color(1, 1, 1, 0.85f));
     auto* b = button->AddComponent<Orvik::ColorChangeButton>();
     b->buttonImage = faceParts;
     b->shadow = shadowParts;
@@ -238,9 +189,7 @@ GameObject* ColorButtonTemplate() {
 GameObject* DotTemplate() {
     GameObject* dot = GameObject::CreateTemplate("TabDot");
     RectTransform::Of(dot)->Place({0.5f, 0.5f}, {0, 0}, {26, 26});
-    auto* image = dot->AddComponent<Image>();
-    image->sprite = UiArt::Circle();
-    image->raycastTarget = false;
+    Picture(dot, UiArt::Circle(), Color::white());
     dot->AddComponent<Orvik::ImageParts>();
     return dot;
 }
@@ -351,7 +300,7 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
     Label(price, "100", 58, TextAnchor::MiddleLeft);
     unlock->priceText = price->AddComponent<Orvik::TextParts>();
     unlock->kagayakiEffect = Shine(unlockFace, "UnlockShine");
-    unlock->scaleCurve = Pulse();
+    unlock->scaleCurve = PulseCurve();
     GameObject* guard = Stretched("UnlockGuard", unlock->transform());
     PillPicture(guard, Color(0.1f, 0.12f, 0.22f, 0.55f), 140);
     unlock->guardImage = guard->AddComponent<Orvik::ImageParts>();
@@ -399,14 +348,9 @@ Orvik::Garage* BuildShopPanel(Transform* switcher, Orvik::ShowRoom* room) {
     garage->garagePanel = garagePanel;
     garage->showRoom = room;
 
-    engine::Ref<Orvik::GaragePanel> panelRef(garagePanel);
+    OnTap(unlock, garagePanel, &Orvik::GaragePanel::OnTapRandomUnlock);
+    OnTap(movie, garagePanel, &Orvik::GaragePanel::OnTapMovie);
     engine::Ref<Orvik::SkinList> listRef(list);
-    unlock->onClick += [panelRef] {
-        if (panelRef) panelRef->OnTapRandomUnlock();
-    };
-    movie->onClick += [panelRef] {
-        if (panelRef) panelRef->OnTapMovie();
-    };
     ok->onClick += [listRef] {
         if (listRef) listRef->OnDecide();
         // Back to the start of the run, wearing the car.
@@ -455,7 +399,7 @@ Orvik::TransSkinButton* BuildTransSkinButton(Transform* slot, Orvik::UnlockRando
     GameObject* face = GameObject::Find(std::string(kTransSkinButtonName) + "Face");
     b->kagayakiEffect = Shine(face, "TransSkinShine");
     b->unlockRundomButton = unlock;
-    b->scaleCurve = Pulse();
+    b->scaleCurve = PulseCurve();
     b->isOnlyOnce = true;
     b->gameObject()->SetActive(false);
     return b;
@@ -499,10 +443,7 @@ void BuildGaragePanels(Transform* switcher) {
         if (GameObject* share = GameObject::Find(kShareButtonName))
             if (auto* button = share->GetComponent<HyperCasual::Ads::ShareButton>())
                 button->transkinbutton = b->gameObject();
-        engine::Ref<Orvik::LevelClearPanel> clearRef(clear);
-        b->onClick += [clearRef] {
-            if (clearRef) clearRef->OnTapTransSkin();
-        };
+        OnTap(b, clear, &Orvik::LevelClearPanel::OnTapTransSkin);
     }
     clear->hasLookingColor = [] {
         auto* skins = engine::GameObject::FindObjectOfType<Orvik::SkinDataManager>();

@@ -35,10 +35,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Texture2D.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace content {
 
@@ -209,25 +205,6 @@ Kind* VehicleRoot(GameObject* root, int speed, const char* horn) {
     return kind;
 }
 
-// A soft round glow for the vehicles' lamps.
-std::shared_ptr<engine::Sprite> LampGlow() {
-    static std::weak_ptr<engine::Sprite> shared;
-    if (auto s = shared.lock()) return s;
-    constexpr int n = 32;
-    auto texture = std::make_shared<engine::Texture2D>(n, n);
-    texture->SetName("VehicleLampGlow");
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float dx = (x + 0.5f) / n * 2 - 1, dy = (y + 0.5f) / n * 2 - 1;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            texture->SetPixel(x, y, Color(1, 1, 1, d >= 1 ? 0.0f : std::min(1.0f, (1 - d) * (1 - d) * 1.8f)));
-        }
-    texture->Apply();
-    auto sprite = engine::Sprite::Create(texture, 90.0f);
-    shared = sprite;
-    return sprite;
-}
-
 // Head lamps at the front and back lamps at the tail; they take the environment's colours when made.
 void AddLights(GameObject* root, float halfX, float y, float front, float back) {
     for (auto [type, z] : {std::pair{Orvik::ObstacleLight::LightType::Head, front + 0.05f},
@@ -237,7 +214,7 @@ void AddLights(GameObject* root, float halfX, float y, float front, float back) 
                 root, type == Orvik::ObstacleLight::LightType::Head ? "HeadLight" : "BackLight");
             lamp->transform()->SetLocalPosition({x, y, z});
             auto* sr = lamp->AddComponent<engine::SpriteRenderer>();
-            sr->SetSprite(LampGlow());
+            sr->SetSprite(RoundGlow("VehicleLampGlow", 90.0f, 1.8f));
             sr->billboard = true;
             lamp->AddComponent<Orvik::ObstacleLight>()->type = type;
         }

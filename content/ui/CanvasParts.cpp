@@ -2,8 +2,11 @@
 
 #include "content/ui/UiArt.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/parts/ImageParts.h"
 #include "ui/parts/TextParts.h"
 
 namespace content::canvas {
@@ -67,6 +70,44 @@ Orvik::TextParts* Localized(GameObject* go, const char* key) {
     parts->languageKey = key;
     parts->UpdateFont();
     return parts;
+}
+
+PillBody BuildPillBody(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                       engine::Vector2 pos, engine::Vector2 size, Color face, const std::string& text,
+                       const char* key, float fontSize) {
+    GameObject* button = Placed(name, parent, anchor, pos, size);
+    // The button's own image is the touch area; invisible.
+    Picture(button, UiArt::Pill(), Color(1, 1, 1, 0))->raycastTarget = true;
+    button->AddComponent<engine::CanvasGroup>();
+    GameObject* shadow = Stretched(name + "Shadow", button->transform());
+    RectTransform::Of(shadow)->SetAnchoredPosition({0, -10});
+    PillPicture(shadow, kShadow, size.y);
+    GameObject* faceGo = Stretched(name + "Face", button->transform());
+    PillPicture(faceGo, face, size.y);
+    auto* faceParts = faceGo->AddComponent<Orvik::ImageParts>();
+    GameObject* label = Stretched(name + "Label", faceGo->transform());
+    Label(label, text, fontSize, engine::TextAnchor::MiddleCenter);
+    if (key)
+        Localized(label, key);
+    else
+        label->AddComponent<Orvik::TextParts>();
+    return {button, faceParts};
+}
+
+engine::AnimationCurve PulseCurve() {
+    return engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+}
+
+GameObject* BurstCoinTemplate(const std::string& path, const std::string& name, float size) {
+    if (!engine::Resources::Exists(path))
+        engine::Resources::RegisterTemplate(path, [name, size] {
+            GameObject* coin = GameObject::CreateTemplate(name);
+            RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {size, size});
+            Picture(coin, UiArt::Coin(), Color::white());
+            coin->AddComponent<Orvik::ImageParts>();
+            return coin;
+        });
+    return engine::Resources::Load(path);
 }
 
 }  // namespace content::canvas

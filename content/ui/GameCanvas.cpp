@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "camera/effects/CoinCounterFlight.h"
 #include "content/ui/CanvasParts.h"
 #include "content/ui/ResultPanels.h"
 #include "content/ui/UiArt.h"
+#include "course/pool/Spawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -34,6 +36,7 @@
 #include "ui/sound/SettingsIconArt.h"
 #include "ui/sound/VibrationIcon.h"
 #include "ui/texts/CurrentCoinText.h"
+#include "ui/tutorial/TutorialTimeStop.h"
 
 namespace content {
 
@@ -258,6 +261,23 @@ void BuildTitlePanel(Transform* switcher) {
     title->publisherLayer = publisher;
 }
 
+// One coin flying from a coin picked up on the course to the counter.
+constexpr const char* kFlightCoinPath = "OrvikPrefabs/Ui/FlightCoin";
+
+GameObject* BuildFlightCoin() {
+    GameObject* coin = GameObject::CreateTemplate("FlightCoin");
+    RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {56, 56});
+    Picture(coin, UiArt::Coin(), Color::white());
+    coin->AddComponent<Orvik::ImageParts>();
+    return coin;
+}
+
+GameObject* FlightCoinTemplate() {
+    if (!engine::Resources::Exists(kFlightCoinPath))
+        engine::Resources::RegisterTemplate(kFlightCoinPath, BuildFlightCoin);
+    return engine::Resources::Load(kFlightCoinPath);
+}
+
 void BuildGamePanel(Transform* switcher) {
     GameObject* panel = Stretched(kGamePanelName, switcher);
 
@@ -291,6 +311,7 @@ void BuildGamePanel(Transform* switcher) {
     Label(amount, "0", 60, TextAnchor::MiddleRight);
     Widget<Orvik::CurrentCoinText>(amount);
     Widget<Orvik::ImageParts>(coins);
+    auto* coinIcon = icon->GetComponent<Orvik::ImageParts>();
 
     // The power-up gauge; once the run starts it rides under the car.
     GameObject* hold = Placed("HoldGauge", panel->transform(), {0, 0}, {540, 560}, {200, 34});
@@ -301,6 +322,20 @@ void BuildGamePanel(Transform* switcher) {
     holdFillImage->fillMethod = Image::FillMethod::Horizontal;
     auto* holdGauge = Widget<Orvik::HoldGauge>(hold);
     holdGauge->fillArea = Widget<Orvik::ImageParts>(holdFill);
+
+    // While the first level's lesson stands time still: what to do now, big in the middle.
+    GameObject* caption = Placed(Orvik::TutorialTimeStop::kCaptionName, panel->transform(), {0.5f, 0.5f},
+                                 {0, 160}, {1000, 160});
+    Label(caption, "2. Release", 110, TextAnchor::MiddleCenter);
+    Localized(caption, "common.operation2")->Hide();
+
+    // Coins picked up on the course fly to the counter; over everything else of the panel. Its centre is
+    // the screen's bottom left, where the screen positions of the coins are counted from.
+    GameObject* flight = Placed("CoinFlight", panel->transform(), {0, 0}, {0, 0}, {0, 0});
+    RectTransform::Of(flight)->SetPivot({0.5f, 0.5f});
+    RectTransform::Of(flight)->SetAnchoredPosition({0, 0});
+    flight->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, FlightCoinTemplate());
+    Widget<Orvik::CoinCounterFlight>(flight)->counter = coinIcon;
 
     Widget<Orvik::Panel>(panel)->panelType = Orvik::PanelType::Game;
 }

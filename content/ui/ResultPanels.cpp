@@ -6,8 +6,6 @@
 #include "content/ui/UiArt.h"
 #include "course/pool/Spawner.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "services/ads/PublisherWidgets.h"
@@ -46,47 +44,9 @@ GameObject* DimPanel(const char* name, Transform* switcher) {
     return panel;
 }
 
-// A pill button: a shadow, a face that presses down, and a label on the face.
-template <class T>
-T* PillButton(const char* name, Transform* parent, Vector2 anchor, Vector2 pos, Vector2 size, Color face,
-              const char* text, const char* key, float fontSize) {
-    GameObject* button = Placed(name, parent, anchor, pos, size);
-    // The button's own image is the touch area; invisible.
-    Picture(button, UiArt::Pill(), Color(1, 1, 1, 0))->raycastTarget = true;
-    button->AddComponent<engine::CanvasGroup>();
-    GameObject* shadow = Stretched(std::string(name) + "Shadow", button->transform());
-    RectTransform::Of(shadow)->SetAnchoredPosition({0, -10});
-    PillPicture(shadow, kShadow, size.y);
-    GameObject* faceGo = Stretched(std::string(name) + "Face", button->transform());
-    PillPicture(faceGo, face, size.y);
-    auto* faceParts = faceGo->AddComponent<Orvik::ImageParts>();
-    GameObject* label = Stretched(std::string(name) + "Label", faceGo->transform());
-    Label(label, text, fontSize, TextAnchor::MiddleCenter);
-    if (key)
-        Localized(label, key);
-    else
-        label->AddComponent<Orvik::TextParts>();
-    auto* b = button->AddComponent<T>();
-    b->buttonImage = faceParts;
-    b->isOnlyOnce = true;
-    return b;
-}
-
 // One coin of the burst that pays out the coin offer.
-constexpr const char* kBurstCoinPath = "OrvikPrefabs/Ui/BurstCoin";
-
-GameObject* BuildBurstCoin() {
-    GameObject* coin = GameObject::CreateTemplate("BurstCoin");
-    RectTransform::Of(coin)->Place({0.5f, 0.5f}, {0, 0}, {90, 90});
-    Picture(coin, UiArt::Coin(), Color::white());
-    coin->AddComponent<Orvik::ImageParts>();
-    return coin;
-}
-
-GameObject* BurstCoinTemplate() {
-    if (!engine::Resources::Exists(kBurstCoinPath))
-        engine::Resources::RegisterTemplate(kBurstCoinPath, BuildBurstCoin);
-    return engine::Resources::Load(kBurstCoinPath);
+GameObject* BurstCoin() {
+    return BurstCoinTemplate("OrvikPrefabs/Ui/BurstCoin", "BurstCoin", 90);
 }
 
 }  // namespace
@@ -123,13 +83,10 @@ void BuildContinuePanel(Transform* switcher) {
     if (declineShadow) declineShadow->GetComponent<Image>()->color = Color::clear();
 
     auto* system = panel->AddComponent<Orvik::ContinueSystem>();
-    engine::Ref<Orvik::ContinueSystem> sys(system);
-    revive->onClick += [sys] {
-        if (sys) sys->DoContinue();
-    };
-    decline->onClick += [sys] {
-        if (sys) sys->DoCancel();
-    };
+    OnTap(revive, system, &Orvik::ContinueSystem::DoContinue);
+    OnTap(decline, system, &Orvik::ContinueSystem::DoCancel);
+    // Each control here takes one tap: the screen moves on after it.
+    revive->isOnlyOnce = decline->isOnlyOnce = true;
     auto* continuePanel = panel->AddComponent<Orvik::ContinuePanel>();
     // Long enough that the decline control can wait for the ninth second.
     continuePanel->continueTimeLimit = 10;
@@ -159,8 +116,7 @@ void BuildLevelClearPanel(Transform* switcher) {
         GameObject::Find(std::string(kMoreCoinButtonName) + "Label")->GetComponent<Orvik::TextParts>();
     GameObject* shine = Stretched("MoreCoinShine", moreFace->transform());
     more->kagayakiEffect = shine->AddComponent<Orvik::KagayakiEffect>();
-    // A pulse: out to the bigger size and back.
-    more->scaleCurve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+    more->scaleCurve = PulseCurve();
 
     auto* next = PillButton<Orvik::ButtonParts>(kNextButtonName, panel->transform(), {0.5f, 0.2f}, {0, 0},
                                                 {640, 170}, kBlue, "Next Level", "play.nextlevel", 80);
@@ -172,7 +128,7 @@ void BuildLevelClearPanel(Transform* switcher) {
     share->gameObject()->AddComponent<HyperCasual::Ads::ShareButton>();
 
     GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -160}, {10, 10});
-    burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoinTemplate());
+    burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoin());
     auto* coinEffect = burst->AddComponent<Orvik::GetCoinEffect>();
 
     auto* clear = panel->AddComponent<Orvik::LevelClearPanel>();
@@ -180,13 +136,9 @@ void BuildLevelClearPanel(Transform* switcher) {
     clear->moreCoinButton = more;
     clear->nextButton = next;
     clear->coinEffect = coinEffect;
-    engine::Ref<Orvik::LevelClearPanel> self(clear);
-    next->onClick += [self] {
-        if (self) self->OnTapNextButton();
-    };
-    more->onClick += [self] {
-        if (self) self->OnTapMoreCoinButton();
-    };
+    OnTap(next, clear, &Orvik::LevelClearPanel::OnTapNextButton);
+    OnTap(more, clear, &Orvik::LevelClearPanel::OnTapMoreCoinButton);
+    next->isOnlyOnce = more->isOnlyOnce = true;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include "course/coins/Coin.h"
 
 #include "camera/effects/BaseEffect.h"
+#include "camera/effects/CoinCounterFlight.h"
 #include "course/coins/CoinSpawner.h"
 #include "course/pool/ObjectPutter.h"
 #include "course/tables/ICourseRider.h"
@@ -52,6 +53,9 @@ void Coin::OnTriggerEnter(engine::Collider* other) {
         if (auto* effect = node ? node->GetComponent<BaseEffect>() : nullptr)
             effect->PlayEffect(MyWorldPos());
     }
+    if (CoinCounterFlight* flight = CoinCounterFlight::Current())
+        flight->PlayAt(MyWorldPos(),
+                       big ? CoinCounterFlight::kBigCoinImages : CoinCounterFlight::kCoinImages);
     if (CoinSpawner* group = mySpawner) group->OnCollect(rider);
     if (SoundManager* sound = SoundManager::Instance())
         sound->Play(SoundType::SE, big ? getBigSE : getSE, SoundManager::Space::TwoD, 0, kVolume);

@@ -32,6 +32,7 @@ Runtime::Runtime()
     owned_.reserve(1024);
     sceneObjects_.reserve(1024);
     behaviours_.reserve(2048);
+    live_.reserve(2048);
 }
 
 Runtime::~Runtime() {
@@ -71,6 +72,7 @@ void Runtime::AdoptClone(GameObject* go) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    liveStale_ = true;
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
@@ -89,6 +91,7 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
     }
     if (b->pendingDestroy_ || !go->activeInHierarchy() || !b->enabled_ || b->enableCalled_) return;
     b->enableCalled_ = true;
+    if (current) current->liveStale_ = true;
     b->JoinRegistries();
     b->OnEnable();
     if (!b->started_ && current) current->pendingStart_.push_back(b);
@@ -116,17 +119,40 @@ void Runtime::RunPendingStarts() {
         Behaviour* b = pendingStart_[i];
         if (b->started_ || b->pendingDestroy_ || !b->enableCalled_) continue;
         b->started_ = true;
+        liveStale_ = true;
         b->Start();
     }
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->started_ || !b->enableCalled_; });
 }
 
+void Runtime::RebuildLive() {
+    live_.clear();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        const Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_)
+            live_.push_back(static_cast<uint32_t>(i));
+    }
+    liveStale_ = false;
+}
+
 template <class F>
 void Runtime::ForEachBehaviour(F&& f) {
-    // Indexing, not iterators: behaviours created during the pass are appended and skipped (not started).
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
+    // Every behaviour is looked at again just before its call: one switched off, or destroyed, by an
+    // earlier one in the pass is skipped.
+    auto visit = [&](size_t i) {
         Behaviour* b = behaviours_[i];
         if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_) f(b);
+    };
+    if (liveStale_) RebuildLive();
+    for (size_t k = 0; k < live_.size(); ++k) {
+        const size_t i = live_[k];
+        visit(i);
+        if (!liveStale_) continue;
+        // A call switched a behaviour on (or added one): the rest of the pass walks the whole list, by
+        // index, as the slots after this one stand now. Behaviours created during the pass are appended
+        // and skipped (not started).
+        for (size_t j = i + 1; j < behaviours_.size(); ++j) visit(j);
+        return;
     }
 }
 
@@ -173,8 +199,13 @@ void Runtime::Step(double realDeltaSeconds) {
     coroutines_->ResumeEndOfFrame();
     FlushDestroys();
     for (auto& s : systems_) s.system->EndFrame();
-    std::erase(behaviours_, nullptr);
-    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
+    // Only the slots after the first hole move; in a frame where nothing left, nothing is touched.
+    if (auto hole = std::find(behaviours_.begin(), behaviours_.end(), nullptr); hole != behaviours_.end()) {
+        const size_t from = static_cast<size_t>(hole - behaviours_.begin());
+        behaviours_.erase(std::remove(hole, behaviours_.end(), nullptr), behaviours_.end());
+        for (size_t i = from; i < behaviours_.size(); ++i) behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
+        liveStale_ = true;
+    }
     scenes_->RunPendingLoad();
     if (measuring_) {
         costs_.logic = std::max(0.0, CpuSeconds() - frameStart - costs_.physics - costs_.drawing);

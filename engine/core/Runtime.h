@@ -155,6 +155,11 @@ class Runtime {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, templates included
     std::vector<GameObject*> sceneObjects_;
     std::vector<Behaviour*> behaviours_;  // update list; null slots are compacted after each frame
+    // Slots of behaviours_ that were enabled and started when it was made: the update passes walk these
+    // and not every pooled, switched-off behaviour. Stale once any behaviour may have become callable.
+    void RebuildLive();
+    std::vector<uint32_t> live_;
+    bool liveStale_ = true;
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -61,8 +61,11 @@ void ThisGameManager::EnableToStartGame() {
         }
     }
     started = true;
+    // Where the player stands: a report of a run shows what the next one started from.
     engine::Debug::Log("GameManager: start-up finished in scene '" +
-                       engine::SceneManager::GetActiveSceneName() + "'");
+                       engine::SceneManager::GetActiveSceneName() + "' at level " +
+                       std::to_string(LevelManager::Instance()->CurrentLevel()) + " with " +
+                       std::to_string(MoneyManager::Instance()->CurrentAmount()) + " coins");
 }
 
 void ThisGameManager::PrepareGame() {

@@ -291,6 +291,8 @@ void SimulatedAdNetwork::AdvanceTo(double seconds) {
     std::unique_lock lock(mutex_);
     if (!lockstep_) return;
     simNow_ = std::max(simNow_, seconds);
+    // Idle with nothing due: waking the worker for nothing would cost two thread switches a network a frame.
+    if (!busy_ && !HasDueJob()) return;
     wake_.notify_all();
     // Everything due by now is answered before the caller goes on, so a frame sees the same answers on
     // every run.

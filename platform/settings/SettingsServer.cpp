@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -95,6 +96,24 @@ struct SettingsServer::Impl {
     std::atomic<int> clicks{0};
     mutable std::mutex mutex;
     std::string lastQuery;
+    // Encoded clip frames: every player that prepares a clip asks for all of them again, and encoding a
+    // picture costs far more than a frame of the game. A few games' worth are kept.
+    static constexpr size_t kKeptFrames = 8 * kPromotionFrames;
+    std::mutex framesMutex;
+    std::map<std::pair<std::string, int>, std::string> frames;
+
+    std::string Frame(const std::string& game, int frame) {
+        const std::pair<std::string, int> key{game, frame};
+        {
+            std::lock_guard lock(framesMutex);
+            if (auto it = frames.find(key); it != frames.end()) return it->second;
+        }
+        const std::vector<uint8_t> png = PromotionFrame(game, frame);
+        std::string body(png.begin(), png.end());
+        std::lock_guard lock(framesMutex);
+        if (frames.size() < kKeptFrames) frames.emplace(key, body);
+        return body;
+    }
 
     ~Impl() {
         server.stop();
@@ -145,15 +164,14 @@ std::unique_ptr<SettingsServer> SettingsServer::Start(const std::string& documen
         self->Report(req, res, self->clicks);
     });
     impl->server.Get(R"(/promotion/([^/]+)/(\d+)\.png)",
-                     [](const httplib::Request& req, httplib::Response& res) {
+                     [self](const httplib::Request& req, httplib::Response& res) {
                          const std::string game = req.matches[1];
                          const int frame = std::atoi(std::string(req.matches[2]).c_str());
                          if (!SafeGameName(game) || frame < 0 || frame >= kPromotionFrames) {
                              res.status = 404;
                              return;
                          }
-                         const std::vector<uint8_t> png = PromotionFrame(game, frame);
-                         res.set_content(std::string(png.begin(), png.end()), "image/png");
+                         res.set_content(self->Frame(game, frame), "image/png");
                      });
     const char* host = "127.0.0.1";
     impl->port =

@@ -364,6 +364,15 @@ void PlayerMover::FollowRoad(Vector3& target) {
     target.y = (front.point.y + rear.point.y) * 0.5f;
     // Over a crest the line between the axles runs below the road: lift the body onto the crest.
     if (road(target, under)) target.y = std::max(target.y, under.point.y);
+    // Past the goal the body's collider is off and no contact takes up the fall's speed: left alone it
+    // grows every step until the car drops out of reach of the road and through the course.
+    if (rb && provider && provider->MyState() == ActorState::State::Goal) {
+        Vector3 v = rb->velocity();
+        if (v.y < 0) {
+            v.y = 0;
+            rb->SetVelocity(v);
+        }
+    }
     const Quaternion q = Quaternion::LookRotation(along.normalized(), Vector3::up());
     if (rb)
         rb->SetRotation(q);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,5 +68,31 @@ TEST(ProgramSmoke, WindowedRunSavesAScreenshotThatIsAPicture) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4 * 97)
         colours.insert(image.rgba[i] << 16 | image.rgba[i + 1] << 8 | image.rgba[i + 2]);
     EXPECT_GT(colours.size(), 8u);
+    std::filesystem::remove_all(dir);
+}
+
+// Headless runs draw nothing unless a screenshot is asked for; drawing is only looking, so the autopilot's
+// run ends the same either way: drawn in an offscreen window, or not drawn at all.
+TEST(ProgramSmoke, BotRunEndsTheSameDrawnOrNot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display for the offscreen window of the drawn run";
+    const auto dir = std::filesystem::temp_directory_path() / ("zandor-drawn-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto path = [&](const char* name) { return (dir / name).string(); };
+    const std::string common = "--headless --bot --seed 5 --levels 10 --frames 600";
+    ASSERT_EQ(RunProgram(common + " --data-dir " + path("a") + " --report " + path("a.json")), 0);
+    ASSERT_EQ(RunProgram(common + " --data-dir " + path("b") + " --report " + path("b.json") +
+                         " --screenshot " + path("b.png")),
+              0);
+    nlohmann::json a = nlohmann::json::parse(ReadFile(path("a.json")), nullptr, false);
+    nlohmann::json b = nlohmann::json::parse(ReadFile(path("b.json")), nullptr, false);
+    ASSERT_TRUE(a.is_object() && b.is_object());
+    EXPECT_TRUE(std::filesystem::exists(path("b.png"))) << "the drawn run did draw";
+    // Something happened in those frames: the first level was played to its result.
+    ASSERT_FALSE(a["entries"].empty());
+    EXPECT_EQ(a["framesRun"], 600);
+    a.erase("wallSeconds");
+    b.erase("wallSeconds");
+    EXPECT_EQ(a, b);
     std::filesystem::remove_all(dir);
 }

@@ -13,7 +13,8 @@
 #include <string>
 #include <thread>
 
-// The real program, headless, played by the autopilot. Each run is a level or two of simulated time.
+// The real program, headless, played by the autopilot (or by a scripted finger). Each run is a level or
+// two of simulated time.
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,6 +39,13 @@ class ProgramBot : public ::testing::Test {
                                     " --headless " + args + " > /dev/null 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     static json Read(const std::string& path) {
@@ -130,6 +138,8 @@ TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {
         if (e["result"] == "clear") ++expected;
     }
     ExpectTotalsAddUp(first);
+    EXPECT_EQ(first["entries"][0]["result"], "clear") << "the first level, learnt from the screen";
+    const std::string firstLog = ReadText(Path("d") + "/zandor.log");
     ASSERT_EQ(Run("--bot --seed 1 --levels 1 --frames 6000 --data-dir " + Path("d") + " --report " +
                   Path("second.json")),
               0);
@@ -137,6 +147,45 @@ TEST_F(ProgramBot, StopsAfterThreeResultsAndTheNextRunGoesOnFromThere) {
     ASSERT_TRUE(second.is_object());
     ASSERT_EQ(second["entries"].size(), 1u);
     EXPECT_EQ(second["entries"][0]["level"], expected);
+    // Every coin of the first run was banked, the failures' by their retries and the clears' by "Next".
+    const long long coins = first["totals"]["coins"].get<long long>();
+    EXPECT_GT(coins, 0);
+    const std::string secondLog = ReadText(Path("d") + "/zandor.log").substr(firstLog.size());
+    EXPECT_NE(secondLog.find("start-up finished in scene 'Game' at level " + std::to_string(expected) +
+                             " with " + std::to_string(coins) + " coins"),
+              std::string::npos)
+        << secondLog.substr(0, 600);
+}
+
+// A person's finger, scripted: it holds on level 1 until the car crashes, lifts, and with no video ever
+// loaded taps the only control the continue screen shows, "Tap to continue"; the level starts again with
+// the coins of the failed run banked, and the finger plays it again.
+TEST_F(ProgramBot, AScriptedFingerCrashesDeclinesTheContinueAndPlaysTheLevelAgain) {
+    const std::string decline = "270,230";  // the decline control, low in the middle of the screen
+    ASSERT_EQ(Run("--touch down@1.0,up@12,down@12.5:" + decline + ",up@12.6:" + decline +
+                  ",down@15,up@39 --seed 1 --level 1 --frames 2400 --data-dir " + Path("d") + " --report " +
+                  Path("r.json")),
+              0);
+    const json r = Read(Path("r.json"));
+    ASSERT_TRUE(r.is_object());
+    ASSERT_EQ(r["entries"].size(), 1u) << "the second attempt is still going when the frames run out";
+    const json& failed = r["entries"][0];
+    EXPECT_EQ(failed["level"], 1);
+    EXPECT_EQ(failed["result"], "failure");
+    EXPECT_EQ(failed["continues"], 0);
+    const long long coins = failed["coins"].get<long long>();
+    EXPECT_GT(coins, 0);
+    const std::string log = ReadText(Path("d") + "/zandor.log");
+    const size_t firstStart = log.find("start-up finished in scene 'Game' at level 1 with 0 coins");
+    const size_t crash = log.find("GameManager: level 1 failed", firstStart);
+    const size_t retry = log.find(
+        "start-up finished in scene 'Game' at level 1 with " + std::to_string(coins) + " coins", crash);
+    const size_t secondCrash = log.find("GameManager: level 1 failed", retry);
+    ASSERT_NE(firstStart, std::string::npos) << log;
+    ASSERT_NE(crash, std::string::npos) << log;
+    ASSERT_NE(retry, std::string::npos) << "the level again, with the coins banked\n" << log;
+    EXPECT_NE(secondCrash, std::string::npos) << "and the finger drove it again\n" << log;
+    EXPECT_EQ(log.find("hasn't"), std::string::npos) << "every panel is in place";
 }
 
 // The careless bot gets through the first level's lesson and crashes early on the second; with every

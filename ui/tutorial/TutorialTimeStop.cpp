@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "player/input/TapUtility.h"
+#include "ui/parts/UiParts.h"
 #include "ui/tutorial/TutorialSpot.h"
 
 namespace Orvik {
@@ -45,6 +46,16 @@ void TutorialTimeStop::OnTriggerEnter(engine::Collider* other) {
     cor = StartCoroutine(TimeStop());
 }
 
+void TutorialTimeStop::ShowCaption(bool show) {
+    engine::GameObject* go = engine::GameObject::Find(kCaptionName);
+    UiParts* caption = go ? go->GetComponent<UiParts>() : nullptr;
+    if (!caption) return;
+    if (show)
+        caption->Show();
+    else
+        caption->Hide();
+}
+
 void TutorialTimeStop::NeedlessTimeStop() {
     Release();
     DisableTrigger();
@@ -56,12 +67,14 @@ engine::Routine TutorialTimeStop::TimeStop() {
     if (!myLight) myLight = engine::GameObject::FindObjectOfType<DirectionalLight>();
     if (time) time->FadeTimer(1, 0, kFadeSeconds);
     if (DirectionalLight* light = myLight.get()) light->UpdateIntensity(1, 0, kFadeSeconds, nullptr);
+    ShowCaption(true);
     while (phase == TouchInfo::Moved || phase == TouchInfo::Stationary) {
         co_await engine::NextFrame();
         phase = TapUtility::GetTouchInfo();
     }
     // Lifting the finger is the lesson: full speed at once.
     if (time) time->UpdateTimeScale(1);
+    ShowCaption(false);
     if (DirectionalLight* light = myLight.get()) light->UpdateIntensity(0, 1, kFadeSeconds, nullptr);
     Release();
     co_await engine::WaitRealtime(kHideSpotDelay);

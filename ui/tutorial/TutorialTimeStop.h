@@ -1,7 +1,8 @@
 #pragma once
 // The lesson's trigger before the busy road: a player still holding the screen when the car reaches it
 // sees time fade to a standstill and the scene darken until the finger is lifted; then time runs again
-// at once and the road is released. A player not touching the screen gets the release straight away.
+// at once and the road is released, while the game's interface spells out what to do ("2. Release").
+// A player not touching the screen gets the release straight away.
 
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
@@ -33,6 +34,8 @@ class TutorialTimeStop : public engine::MonoBehaviour {
     engine::Ref<TutorialSpot> spot;
     bool canUse = true;
 
+    // The caption on the game's interface shown while time stands still (a text part, kept hidden).
+    static constexpr const char* kCaptionName = "TutorialCaption";
     static constexpr float kFadeSeconds = 0.2f;
     static constexpr float kHideSpotDelay = 0.1f;
 
@@ -44,6 +47,7 @@ class TutorialTimeStop : public engine::MonoBehaviour {
   private:
     void Release();
     void DisableTrigger();
+    void ShowCaption(bool show);
     engine::Routine TimeStop();
 
     engine::Ref<DirectionalLight> myLight;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,55 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(ref, nullptr);
     EXPECT_EQ(log.back(), "p.OnDestroy");
     EXPECT_EQ(GameObject::Find("victim"), nullptr);
+}
+
+// The update pass goes by the list's order as it stands at each call: a behaviour switched on by an
+// earlier one is updated in the same pass, one switched on behind the pass waits for the next frame, one
+// switched off before its turn is skipped, and the order survives the holes destroyed ones leave.
+TEST_F(Lifecycle, UpdatePassFollowsSwitchesMadeDuringIt) {
+    struct Switcher : MonoBehaviour {
+        std::string label;
+        std::function<void()> once;
+        void Update() override {
+            Note(label + ".Update");
+            if (auto f = std::move(once)) f();
+            once = nullptr;
+        }
+    };
+    std::vector<Switcher*> s;
+    for (const char* label : {"a", "e", "b", "c", "d"}) {
+        s.push_back(GameObject::Create(label)->AddComponent<Switcher>());
+        s.back()->label = label;
+    }
+    Switcher *a = s[0], *e = s[1], *b = s[2], *c = s[3], *d = s[4];
+    rt.Step(1.0 / 60);  // all started
+    e->SetEnabled(false);
+    b->SetEnabled(false);
+    a->once = [&] { b->SetEnabled(true); };
+    c->once = [&] {
+        e->SetEnabled(true);
+        d->SetEnabled(false);
+    };
+    struct Case {
+        std::function<void()> before;
+        std::vector<std::string> updates;
+    };
+    const std::vector<Case> frames = {
+        {[] {}, {"a.Update", "b.Update", "c.Update"}},
+        {[] {}, {"a.Update", "e.Update", "b.Update", "c.Update"}},
+        // Destroying is done at the end of the frame: the object is still updated in this one.
+        {[&] { a->once = [&] { Destroy(e->gameObject()); }; }, {"a.Update", "e.Update", "b.Update", "c.Update"}},
+        {[&] { d->SetEnabled(true); }, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {[&] { Destroy(a->gameObject()); }, {"a.Update", "b.Update", "c.Update", "d.Update"}},
+        {[&] { c->SetEnabled(false); }, {"b.Update", "d.Update"}},
+        {[&] { c->SetEnabled(true); }, {"b.Update", "c.Update", "d.Update"}},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        frames[i].before();
+        log.clear();
+        rt.Step(1.0 / 60);
+        EXPECT_EQ(log, frames[i].updates) << "frame " << i + 2;
+    }
 }
 
 TEST_F(Lifecycle, InstantiateCopiesFieldsAndChildrenAndWakesTheCopy) {

@@ -11,6 +11,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "ui/parts/TextParts.h"
 #include "ui/tutorial/PrevCover.h"
 #include "ui/tutorial/TutorialSpot.h"
 #include "ui/tutorial/TutorialTimeStop.h"
@@ -86,10 +89,19 @@ class Tutorial : public ::testing::Test {
 TEST_F(Tutorial, HoldingThroughTheTriggerStopsTimeOverAFifthOfASecondAndLiftingRestartsItAtOnce) {
     Finger("down@0.1,up@1.5");
     TutorialTimeStop* stop = TimeStopAt(0);
+    // The interface's caption, hidden until the lesson needs it.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* captionObject = GameObject::Create(TutorialTimeStop::kCaptionName);
+    captionObject->transform()->SetParent(canvas->transform(), false);
+    auto* caption = captionObject->AddComponent<Text>();
+    captionObject->AddComponent<TextParts>()->Hide();
     rt.RunFrames(30);  // the finger is down and held
+    EXPECT_FALSE(caption->enabled());
     DriveTo(0);
     rt.RunFrames(2);
     ASSERT_TRUE(stop->IsStopping());
+    EXPECT_TRUE(caption->enabled()) << "what to do, while time stands still";
     rt.RunFrames(6);  // 0.1 s of real time
     EXPECT_GT(Time::timeScale(), 0.2f);
     EXPECT_LT(Time::timeScale(), 0.8f);
@@ -100,6 +112,7 @@ TEST_F(Tutorial, HoldingThroughTheTriggerStopsTimeOverAFifthOfASecondAndLiftingR
     rt.RunFrames(30);  // past the lift at 1.5 s
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(stop->IsStopping());
+    EXPECT_FALSE(caption->enabled());
     // The trigger is used once.
     DriveTo(-5);
     rt.RunFrames(2);
