@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/ui/GameCanvas.h"
 #include "content/ui/ResultPanels.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -48,16 +49,15 @@ constexpr float kStandHorizon = 4.0f;
 constexpr std::initializer_list<const char*> kReviveButtons = {content::kReviveButtonName};
 constexpr std::initializer_list<const char*> kDeclineButtons = {content::kDeclineButtonName};
 constexpr std::initializer_list<const char*> kNextButtons = {content::kNextButtonName};
+constexpr std::initializer_list<const char*> kTermButtons = {content::kTermAcceptButtonName};
 constexpr std::initializer_list<const char*> kAdCloseButtons = {
     HyperCasual::Ads::TestAdPresenter::kCloseName};
 
-// An ad is over when its count-down no longer counts ("Reward in 3", "Ad ends in 2").
+// An ad is over when its count-down no longer counts, in whatever language it counts.
 bool AdIsOver() {
-    engine::GameObject* count = engine::GameObject::Find("TestAdCountdown");
-    auto* text = count ? count->GetComponent<engine::Text>() : nullptr;
-    if (!text) return true;
-    const std::string& words = text->text();
-    return words.rfind("Reward in", 0) != 0 && words.rfind("Ad ends in", 0) != 0;
+    engine::GameObject* ads = engine::GameObject::Find(HyperCasual::Ads::TestAdPresenter::kObjectName);
+    auto* presenter = ads ? ads->GetComponent<HyperCasual::Ads::TestAdPresenter>() : nullptr;
+    return !presenter || !presenter->counting();
 }
 
 Vector3 Flat(Vector3 v) {
@@ -191,8 +191,11 @@ BotPilot::Wish BotPilot::Decide(double time, int screenWidth, int screenHeight) 
                     // The level-clear screen (the car parks on its own meanwhile).
                     if (look && FindButton(kNextButtons, at, name)) wish = Tap(time, at, name);
                 } else if (!drove_) {
-                    // The title: a fresh touch on the start area sets off.
-                    if (!startPressed_ && down_) {
+                    // The title: the terms of use are accepted first, as a player would, then a fresh
+                    // touch on the start area sets off.
+                    if (!startPressed_ && look && FindButton(kTermButtons, at, name)) {
+                        wish = Tap(time, at, name);
+                    } else if (!startPressed_ && down_) {
                         wish.down = false;
                     } else {
                         startPressed_ = true;

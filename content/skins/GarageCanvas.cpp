@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/game/ThisGameManager.h"
 #include "player/input/TapAndHoldOperationViewer.h"
+#include "services/ads/PublisherWidgets.h"
 #include "skins/CarSkin.h"
 #include "skins/SkinDataManager.h"
 #include "skins/garage/CarItem.h"
@@ -439,6 +440,9 @@ void BuildGaragePanels(Transform* switcher) {
         Orvik::TransSkinButton* b =
             BuildTransSkinButton(slot->transform(), garagePanel->unlockRandomButton.get());
         clear->transSkinButton = b;
+        if (GameObject* share = GameObject::Find(kShareButtonName))
+            if (auto* button = share->GetComponent<HyperCasual::Ads::ShareButton>())
+                button->transkinbutton = b->gameObject();
         OnTap(b, clear, &Orvik::LevelClearPanel::OnTapTransSkin);
     }
     clear->hasLookingColor = [] {

@@ -9,6 +9,7 @@
 #include "course/pool/Spawner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
@@ -18,6 +19,7 @@
 #include "framework/game/GameTransfer.h"
 #include "player/input/HoldGauge.h"
 #include "player/input/TapAndHoldOperationViewer.h"
+#include "services/ads/PublisherWidgets.h"
 #include "services/promotion/CrossPromotionAdPlayer.h"
 #include "ui/gauges/GaugeBlock.h"
 #include "ui/gauges/LevelGauge.h"
@@ -63,6 +65,45 @@ T* SettingsIcon(const std::string& name, Transform* parent, Vector2 anchor, Vect
     GameObject* go = Placed(name, parent, anchor, pos, {size, size});
     Picture(go, std::move(sprite), Color::white())->raycastTarget = true;
     return Widget<T>(go);
+}
+
+// A pill with localised words that takes the taps itself.
+engine::Button* WordsButton(const std::string& name, Transform* parent, Vector2 anchor, Vector2 pos,
+                            Vector2 size, Color face, const char* english, const char* key, float fontSize) {
+    GameObject* go = Placed(name, parent, anchor, pos, size);
+    Image* image = PillPicture(go, face, size.y);
+    image->raycastTarget = true;
+    GameObject* words = Stretched(name + "Label", go->transform());
+    Label(words, english, fontSize, TextAnchor::MiddleCenter);
+    Localized(words, key);
+    auto* button = go->AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
+// The terms of use, a card over the road ahead until the player accepts them: below the promotion and
+// clear of the hints and the car.
+void BuildTermPanel(Transform* layer) {
+    GameObject* strip = Placed(kTermPanelName, layer, {0.5f, 0.5f}, {0, 230}, {1000, 200});
+    Image* back = Picture(strip, UiArt::RoundedPanel(), Color(0.05f, 0.08f, 0.2f, 0.6f));
+    back->type = Image::Type::Sliced;
+    back->border = UiArt::PanelBorder();
+    back->raycastTarget = true;  // a tap on the strip does not start the run
+    GameObject* words = Placed("TermText", strip->transform(), {0.5f, 1}, {0, -22}, {940, 64});
+    Label(words, "By playing you agree to our Terms of Use.", 34, TextAnchor::MiddleCenter);
+    Localized(words, "term.text");
+    auto* panel = strip->AddComponent<HyperCasual::Ads::TermPanel>();
+    engine::Ref<HyperCasual::Ads::TermPanel> ref(panel);
+    WordsButton(kTermReadButtonName, strip->transform(), {0.5f, 0}, {-230, 24}, {420, 88},
+                Color::Hex(0x90A4AE), "Terms of Use", "term.read", 42)
+        ->onClick += [ref] {
+        if (ref) ref->Term();
+    };
+    WordsButton(kTermAcceptButtonName, strip->transform(), {0.5f, 0}, {230, 24}, {420, 88},
+                Color::Hex(0x43C96B), "Accept", "term.accept", 46)
+        ->onClick += [ref] {
+        if (ref) ref->Accept();
+    };
 }
 
 // The language row inside the settings window: each language named in its own words and font.
@@ -119,9 +160,13 @@ void BuildSettings(Transform* panel, Orvik::ImageParts* window) {
     vibration->enableState = Orvik::SettingsIconArt::VibrationOn();
     vibration->disableState = Orvik::SettingsIconArt::VibrationOff();
     vibration->deactiveColor = Color(1, 1, 1, 0.55f);
-    // Just big enough for the language row.
-    window->ChangeSize({700, 470});
+    // Just big enough for the language row and the privacy policy under it.
+    window->ChangeSize({700, 600});
     Transform* languages = BuildLanguageRow(window->transform());
+    WordsButton(kPrivacyButtonName, window->transform(), {0.5f, 0}, {0, 55}, {460, 96}, Color::Hex(0x4FC3F7),
+                "Privacy policy", "consent.privacy", 44)
+        ->gameObject()
+        ->AddComponent<HyperCasual::Ads::PrivacyButton>();
 
     auto* gear = SettingsIcon<Orvik::SettingIcon>("SettingIcon", panel, {0, 1}, {40, -50}, 120,
                                                   Orvik::SettingsIconArt::Gear());
@@ -195,6 +240,13 @@ void BuildTitlePanel(Transform* switcher) {
 
     BuildHoldHint(panel->transform());
 
+    // The publisher's pieces, seen only on the title: another of its games playing by itself at the top
+    // right, and the terms of use until they are accepted. Under the settings window when that opens.
+    GameObject* publisher = Stretched(kPublisherLayerName, panel->transform());
+    publisher->AddComponent<engine::CanvasGroup>();
+    auto* promotion = HyperCasual::Promotion::CrossPromotionAdPlayer::Build(publisher->transform());
+    BuildTermPanel(publisher->transform());
+
     GameObject* window = Placed("Window", panel->transform(), {0.5f, 0.5f}, {0, 0}, {860, 980});
     Image* windowImage = Picture(window, UiArt::RoundedPanel(), Color::white());
     windowImage->type = Image::Type::Sliced;
@@ -202,12 +254,11 @@ void BuildTitlePanel(Transform* switcher) {
     auto* windowParts = Widget<Orvik::ImageParts>(window);
     BuildSettings(panel->transform(), windowParts);
 
-    // Another of the publisher's games, playing by itself at the top right.
-    HyperCasual::Promotion::CrossPromotionAdPlayer::Build(panel->transform());
-
     auto* title = Widget<Orvik::TitlePanel>(panel);
     title->panelType = Orvik::PanelType::Title;
     title->window = windowParts;
+    title->crossPromotion = promotion->gameObject();
+    title->publisherLayer = publisher;
 }
 
 // One coin flying from a coin picked up on the course to the counter.

@@ -18,6 +18,11 @@ inline constexpr const char* kTitlePanelName = "TitlePanel";
 // The hold-to-drive hint on the title, with its children "Finger", "Circle", "TapAndHoldText", "ReleaseText".
 inline constexpr const char* kHoldHintName = "TapAndHold";
 inline constexpr const char* kGamePanelName = "GamePanel";
+inline constexpr const char* kPublisherLayerName = "PublisherLayer";
+inline constexpr const char* kTermPanelName = "TermPanel";
+inline constexpr const char* kTermReadButtonName = "TermReadButton";
+inline constexpr const char* kTermAcceptButtonName = "TermAcceptButton";
+inline constexpr const char* kPrivacyButtonName = "PrivacyButton";
 
 // Builds the canvas and the fade manager in the current scene; answers the canvas. `morePanels` adds
 // panels of other folders under the switcher before it registers them.

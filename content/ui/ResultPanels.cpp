@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "services/ads/PublisherWidgets.h"
 #include "ui/gauges/ReviveGauge.h"
 #include "ui/parts/ButtonParts.h"
 #include "ui/parts/TextParts.h"
@@ -119,6 +120,12 @@ void BuildLevelClearPanel(Transform* switcher) {
 
     auto* next = PillButton<Orvik::ButtonParts>(kNextButtonName, panel->transform(), {0.5f, 0.2f}, {0, 0},
                                                 {640, 170}, kBlue, "Next Level", "play.nextlevel", 80);
+    // The screenshot share hangs under the next button and comes up with it, when the panel has settled
+    // what it offers. It sets its own place: to the right when the garage button is up, else in the middle.
+    auto* share =
+        PillButton<Orvik::ButtonParts>(kShareButtonName, next->transform(), {0.5f, 0.5f}, {0, -130},
+                                       {300, 100}, Color::Hex(0x7E57C2), "Share", "clear.share", 56);
+    share->gameObject()->AddComponent<HyperCasual::Ads::ShareButton>();
 
     GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -160}, {10, 10});
     burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoin());

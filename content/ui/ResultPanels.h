@@ -18,6 +18,7 @@ inline constexpr const char* kMoreCoinButtonName = "MoreCoinButton";
 // Where the garage puts its garage button and its skin button on the level-clear screen.
 inline constexpr const char* kGarageButtonSlotName = "GarageButtonSlot";
 inline constexpr const char* kSkinButtonSlotName = "SkinButtonSlot";
+inline constexpr const char* kShareButtonName = "ShareButton";
 
 void BuildContinuePanel(engine::Transform* switcher);
 void BuildLevelClearPanel(engine::Transform* switcher);

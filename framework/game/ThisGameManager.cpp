@@ -8,6 +8,7 @@
 #include "progress/LevelManager.h"
 #include "progress/MoneyManager.h"
 #include "progress/ScoreManager.h"
+#include "services/ads/OrvikAdManager.h"
 #include "services/storage/IOUtility.h"
 #include "services/user/StageScoreManager.h"
 #include "ui/panels/FadeManager.h"
@@ -35,6 +36,8 @@ void ThisGameManager::Start() {
 void ThisGameManager::Fetch() {
     if (loadingWindow) loadingWindow->SetActive(true);
     isSeamless = false;
+    // The ad manager composes its timing rule for the new game; the interstitials do not consult it.
+    if (OrvikAdManager* ads = OrvikAdManager::Instance()) ads->Init(OrvikAdManager::InterstitialAdType);
     if (loadingWindow) loadingWindow->SetActive(false);
     if (!playerProvider) playerProvider = engine::GameObject::FindObjectOfType<PlayerProvider>();
     if (PlayerProvider* player = playerProvider.get()) {

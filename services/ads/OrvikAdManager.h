@@ -20,6 +20,9 @@ class OrvikAdManager : public SingletonBehaviour<OrvikAdManager> {
     static std::string GetMoreCoinKey() { return "MoreCoin"; }
     static std::string GetNewColorKey() { return "NewColor"; }
 
+    // The kind of ad the timing rule is composed for.
+    static constexpr int InterstitialAdType = 0;
+
     // Any of: (45 s since install, 30 s since this launch, 30 s since the last interstitial) or (45 s since
     // install, 3 games since the last interstitial). Answered for the logs and the tests only.
     HyperCasual::Ads::ConditionPtr Init(int adType);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "services/ads/BannerBackground.h"
+#include "ui/localization/LanguageTranslater.h"
 
 namespace HyperCasual::Ads {
 
@@ -19,6 +20,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::TextAnchor;
 using engine::Vector2;
+using Orvik::LanguageTranslater;
 using platform::ads::AdFormat;
 
 namespace {
@@ -43,6 +45,7 @@ engine::Text* Words(GameObject* go, const std::string& text, float size, Color c
                     TextAnchor anchor = TextAnchor::MiddleCenter) {
     auto* t = go->AddComponent<engine::Text>();
     t->SetText(text);
+    t->SetFont(LanguageTranslater::CurrentFont());
     t->SetFontSize(size);
     t->SetAlignment(anchor);
     t->color = color;
@@ -114,7 +117,7 @@ void TestAdPresenter::Build() {
     GameObject* bannerTag = Child("Tag", banner_->transform());
     RectTransform::Of(bannerTag)->Place({0, 0.5f}, {24, 0}, {190, 96});
     Fill(bannerTag, Color::Hex(0xFFD54F));
-    Words(Child("Label", bannerTag->transform()), "TEST AD", 34, Color::Hex(0x212121));
+    Keyed(Words(Child("Label", bannerTag->transform()), "", 34, Color::Hex(0x212121)), "ads.testad");
     RectTransform::Of(bannerTag->transform()->GetChild(0)->gameObject())->Stretch();
     GameObject* bannerWords = Child("Words", banner_->transform());
     RectTransform::Of(bannerWords)->Place({0, 0.5f}, {240, 0}, {800, 120});
@@ -131,7 +134,7 @@ void TestAdPresenter::Build() {
     Fill(label, Color::Hex(0xFFD54F));
     GameObject* labelWords = Child("Words", label->transform());
     RectTransform::Of(labelWords)->Stretch();
-    Words(labelWords, "TEST AD", 64, Color::Hex(0x212121));
+    Keyed(Words(labelWords, "", 64, Color::Hex(0x212121)), "ads.testad");
 
     card_ = Child("TestAdCard", screen_->transform());
     RectTransform::Of(card_)->Place({0.5f, 0.5f}, {0, 60}, {900, 1000});
@@ -144,8 +147,7 @@ void TestAdPresenter::Build() {
     formatText_ = Words(format, "", 60, Color(1, 1, 1, 0.9f));
     GameObject* note = Child("Note", card_->transform());
     RectTransform::Of(note)->Place({0.5f, 0.5f}, {0, -40}, {820, 200});
-    auto* noteText = Words(note, "A test advertisement of the simulated network.\nNo real ad is shown.", 44,
-                           Color(1, 1, 1, 0.85f));
+    auto* noteText = Keyed(Words(note, "", 44, Color(1, 1, 1, 0.85f)), "ads.note");
     noteText->SetWrap(true);
 
     GameObject* learn = Child(kLearnMoreName, card_->transform());
@@ -153,7 +155,7 @@ void TestAdPresenter::Build() {
     auto* learnImage = Fill(learn, Color::Hex(0xFFFFFF), true);
     GameObject* learnWords = Child("Words", learn->transform());
     RectTransform::Of(learnWords)->Stretch();
-    Words(learnWords, "Learn more", 56, Color::Hex(0x263238));
+    Keyed(Words(learnWords, "", 56, Color::Hex(0x263238)), "ads.learnmore");
     auto* learnButton = learn->AddComponent<engine::Button>();
     learnButton->targetGraphic = learnImage;
     learnButton->onClick += [this] { Click(); };
@@ -173,6 +175,24 @@ void TestAdPresenter::Build() {
     closeControl->onClick += [this] { Close(); };
 
     screen_->SetActive(false);
+    SpeakLanguage();
+}
+
+engine::Text* TestAdPresenter::Keyed(engine::Text* text, const char* key) {
+    keyed_.push_back({engine::Ref<engine::Text>(text), key});
+    return text;
+}
+
+// The player may have changed the language since the last ad: every text follows it.
+void TestAdPresenter::SpeakLanguage() {
+    const engine::Font* font = LanguageTranslater::CurrentFont();
+    for (auto& [text, key] : keyed_)
+        if (engine::Text* t = text.get()) {
+            t->SetText(LanguageTranslater::Loc(key));
+            t->SetFont(font);
+        }
+    for (engine::Text* t : {tagText_.get(), formatText_.get(), countText_.get(), bannerText_.get()})
+        if (t) t->SetFont(font);
 }
 
 void TestAdPresenter::Present(const platform::ads::AdShowing& showing,
@@ -184,8 +204,10 @@ void TestAdPresenter::Present(const platform::ads::AdShowing& showing,
     elapsed_ = 0.0f;
     clicked_ = false;
     if (!screen_) return;
+    SpeakLanguage();
     tagText_->SetText(showing.networkTag);
-    formatText_->SetText(showing.format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial");
+    formatText_->SetText(
+        LanguageTranslater::Loc(showing.format == AdFormat::Rewarded ? "ads.rewarded" : "ads.interstitial"));
     card_->GetComponent<engine::Image>()->color = NetworkColor(showing.networkTag);
     screen_->SetActive(true);
     Refresh();
@@ -194,10 +216,12 @@ void TestAdPresenter::Present(const platform::ads::AdShowing& showing,
 void TestAdPresenter::Refresh() {
     const float left = showing_.seconds - elapsed_;
     const int shown = static_cast<int>(std::ceil(std::max(0.0f, left)));
+    const std::string seconds = std::to_string(shown);
     if (showing_.format == AdFormat::Rewarded)
-        countText_->SetText(left > 0 ? "Reward in " + std::to_string(shown) : "Reward earned");
+        countText_->SetText(left > 0 ? LanguageTranslater::Loc("ads.rewardin", {seconds})
+                                     : LanguageTranslater::Loc("ads.rewardearned"));
     else
-        countText_->SetText(left > 0 ? "Ad ends in " + std::to_string(shown) : "");
+        countText_->SetText(left > 0 ? LanguageTranslater::Loc("ads.endsin", {seconds}) : "");
     closeButton_->SetActive(elapsed_ >= showing_.closeAfter || left <= 0);
 }
 
@@ -223,7 +247,8 @@ void TestAdPresenter::Finish(bool watched) {
 void TestAdPresenter::ShowBanner(const std::string& networkTag, const std::string& /*placement*/) {
     bannerNetwork_ = networkTag;
     if (!banner_) return;
-    bannerText_->SetText(networkTag + " test banner");
+    SpeakLanguage();
+    bannerText_->SetText(LanguageTranslater::Loc("ads.testbanner", {networkTag}));
     banner_->SetActive(true);
 }
 

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -39,6 +41,8 @@ class TestAdPresenter : public engine::MonoBehaviour, public platform::ads::AdPr
     const platform::ads::AdShowing& showing() const { return showing_; }
     // Seconds the ad on screen has run.
     float elapsed() const { return elapsed_; }
+    // The ad on screen still counts down to its end.
+    bool counting() const { return isShowing() && elapsed_ < showing_.seconds; }
     // The viewer's close control: before the end of a rewarded video it pays nothing.
     void Close();
     void Click() { clicked_ = true; }
@@ -52,6 +56,8 @@ class TestAdPresenter : public engine::MonoBehaviour, public platform::ads::AdPr
     void Build();
     void Refresh();
     void Finish(bool watched);
+    engine::Text* Keyed(engine::Text* text, const char* key);
+    void SpeakLanguage();
 
     engine::Ref<engine::GameObject> screen_, closeButton_, banner_;
     engine::Ref<engine::Text> tagText_, formatText_, countText_, bannerText_;
@@ -61,6 +67,8 @@ class TestAdPresenter : public engine::MonoBehaviour, public platform::ads::AdPr
     float elapsed_ = 0.0f;
     bool clicked_ = false;
     std::string bannerNetwork_;
+    // The fixed words, by their key in the text tables.
+    std::vector<std::pair<engine::Ref<engine::Text>, std::string>> keyed_;
 };
 
 }  // namespace HyperCasual::Ads

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "services/user/BehaviourExtensions.h"
 #include "services/user/ScreenUtility.h"
+#include "ui/localization/LanguageTranslater.h"
 
 namespace HyperCasual::Consent {
 
@@ -37,10 +38,12 @@ engine::Image* Fill(GameObject* go, Color color, bool takesTouches = false) {
     return image;
 }
 
-engine::Text* Words(GameObject* go, const std::string& text, float size, Color color,
+// The text of `key` in the player's language, in that language's font.
+engine::Text* Words(GameObject* go, const std::string& key, float size, Color color,
                     TextAnchor anchor = TextAnchor::MiddleCenter) {
     auto* t = go->AddComponent<engine::Text>();
-    t->SetText(text);
+    t->SetText(Orvik::LanguageTranslater::Loc(key));
+    t->SetFont(Orvik::LanguageTranslater::CurrentFont());
     t->SetFontSize(size);
     t->SetAlignment(anchor);
     t->SetWrap(true);
@@ -50,11 +53,11 @@ engine::Text* Words(GameObject* go, const std::string& text, float size, Color c
 }
 
 engine::Button* MakeButton(const std::string& name, engine::Transform* parent, Vector2 pos, Vector2 size,
-                           const std::string& label, Color face, Color text) {
+                           const std::string& labelKey, Color face, Color text) {
     GameObject* go = Child(name, parent, {0.5f, 0}, pos, size);
     auto* image = Fill(go, face, true);
     GameObject* words = Child("Label", go->transform(), {0.5f, 0.5f}, {0, 0}, size);
-    Words(words, label, 30, text);
+    Words(words, labelKey, 30, text);
     auto* button = go->AddComponent<engine::Button>();
     button->targetGraphic = image;
     return button;
@@ -99,16 +102,13 @@ ConsentDialog* ConsentDialog::Create() {
     auto* boxGroup = box->AddComponent<engine::CanvasGroup>();
     GameObject* stripe = Child("Stripe", box->transform(), {0.5f, 1}, {0, 0}, {680, 14});
     Fill(stripe, Color::Hex(0x4FC3F7));
-    Words(Child("Title", box->transform(), {0.5f, 1}, {0, -40}, {600, 70}), "Your privacy", 44,
+    Words(Child("Title", box->transform(), {0.5f, 1}, {0, -40}, {600, 70}), "consent.title", 44,
           Color::Hex(0x1F2A44));
-    Words(
-        Child("Body", box->transform(), {0.5f, 1}, {0, -125}, {600, 250}),
-        "We and our partners use your device's advertising identifier to show ads and to see how the game is "
-        "played. Tap Accept to agree to this use of your data. Our privacy policy says how we handle it.",
-        27, Color::Hex(0x45516B));
+    Words(Child("Body", box->transform(), {0.5f, 1}, {0, -125}, {600, 250}), "consent.body", 27,
+          Color::Hex(0x45516B));
     engine::Button* privacy = MakeButton(kPrivacyName, box->transform(), {-150, 50}, {270, 84},
-                                         "Privacy policy", Color::Hex(0xE3EAF0), Color::Hex(0x1F2A44));
-    engine::Button* accept = MakeButton(kAcceptName, box->transform(), {150, 50}, {270, 84}, "Accept",
+                                         "consent.privacy", Color::Hex(0xE3EAF0), Color::Hex(0x1F2A44));
+    engine::Button* accept = MakeButton(kAcceptName, box->transform(), {150, 50}, {270, 84}, "consent.accept",
                                         Color::Hex(0x29B6F6), Color::white());
 
     auto* d = root->AddComponent<ConsentDialog>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "services/rating/RateManager.h"
 #include "services/user/BehaviourExtensions.h"
+#include "ui/localization/LanguageTranslater.h"
 
 namespace HyperCasual::Rating {
 
@@ -129,7 +130,8 @@ RateDialog* RateDialog::Create() {
     titleText->raycastTarget = false;
     GameObject* hint = Child("Hint", window->transform(), {0.5f, 0}, {0, 40}, {700, 60});
     auto* hintText = hint->AddComponent<engine::Text>();
-    hintText->SetText("Tap a star to rate us");
+    hintText->SetText(Orvik::LanguageTranslater::Loc("rate.tapstar"));
+    hintText->SetFont(Orvik::LanguageTranslater::CurrentFont());
     hintText->SetFontSize(34);
     hintText->SetAlignment(engine::TextAnchor::MiddleCenter);
     hintText->color = Color::Hex(0x7A869A);
@@ -174,7 +176,10 @@ void RateDialog::Show(const std::string& title) {
     if (canvas)
         canvas->referenceResolution =
             engine::Screen::width() < engine::Screen::height() ? Vector2{900, 1600} : Vector2{1600, 900};
-    if (titleLabel) titleLabel->SetText(title);
+    if (titleLabel) {
+        titleLabel->SetText(title);
+        titleLabel->SetFont(Orvik::LanguageTranslater::CurrentFont());
+    }
     isAvailable = false;
     if (waitTapDuration <= 0) {
         isAvailable = true;

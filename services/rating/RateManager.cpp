@@ -11,6 +11,7 @@
 #include "services/ads/Publisher.h"
 #include "services/rating/RateDialog.h"
 #include "services/storage/IOUtility.h"
+#include "ui/localization/LanguageTranslater.h"
 
 namespace HyperCasual::Rating {
 
@@ -128,7 +129,9 @@ bool RateManager::ShowRateDialog() {
             break;
     }
     if (!dialog) dialog = RateDialog::Create();
-    dialog->Show(titleLabelText);
+    // The shipped title speaks the player's language; one set in the settings is shown as written.
+    dialog->Show(titleLabelText == kDefaultTitle ? Orvik::LanguageTranslater::Loc("rate.question")
+                                                 : titleLabelText);
     return true;
 }
 

@@ -39,7 +39,8 @@ class RateManager : public SettingsObject<RateManager> {
     static constexpr const char* kDefaultEmail = "support@orvik.example";
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    std::string titleLabelText = "Like our game?";
+    static constexpr const char* kDefaultTitle = "Like our game?";
+    std::string titleLabelText = kDefaultTitle;
     TimeSpanValue intervalOnPostponed{TimeUnit::Hours, 12};
     TimeSpanValue intervalOnRefused{TimeUnit::Days, 365};
     int appStoreId = 0;

@@ -82,8 +82,11 @@ void GaragePanel::OnTapRandomUnlock() {
 }
 
 void GaragePanel::OnTapMovie() {
+    // The garage names its purpose itself, and only when one of the networks holds a video.
     GameAds* ads = GameAds::Instance();
-    if (ads && ads->GetReloadedRewarded()) ads->Show_RewardedVideo(RewardedKind::GarageCoin);
+    if (!ads || !ads->GetReloadedRewarded()) return;
+    ads->SetPendingKind(RewardedKind::GarageCoin);
+    ads->ShowRewardedVideo();
 }
 
 void GaragePanel::OnWatchEndVideo(RewardedKind kind) {

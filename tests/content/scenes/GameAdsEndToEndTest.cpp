@@ -1,5 +1,5 @@
 // The whole game scene headless against the embedded settings server and the three test networks: the
-// rewarded videos that pay for a continue and for the coin offer, end to end.
+// rewarded videos that pay for a continue, for the coin offer and for the garage's coins, end to end.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,6 +10,7 @@
 #include "content/audio/GameSounds.h"
 #include "content/course/CourseContent.h"
 #include "content/scenes/GameScene.h"
+#include "content/skins/GarageCanvas.h"
 #include "content/ui/GameCanvas.h"
 #include "content/ui/ResultPanels.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UiTouch.h"
 #include "framework/game/ThisGameManager.h"
 #include "platform/http/HttpClient.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/settings/SettingsServer.h"
 #include "platform/settings/SettingsService.h"
 #include "player/core/PlayerModel.h"
@@ -28,7 +30,9 @@
 #include "services/ads/MainThreadDispatcher.h"
 #include "services/ads/TestAdPresenter.h"
 #include "services/user/UserDataManager.h"
+#include "skins/garage/GaragePanel.h"
 #include "tests/services/storage/StorageFixture.h"
+#include "ui/panels/PanelSwitcher.h"
 #include "ui/results/ContinuePanel.h"
 
 using HyperCasual::Ads::GameAds;
@@ -38,14 +42,15 @@ namespace {
 
 class GameAdsEndToEnd : public testing_support::StorageTest {
   protected:
+    // Quick loads; videos of a second.
+    virtual const char* SimulatedAds() const { return "*:loadMs=5,fill=100,seconds=1,closeAfter=0.5"; }
     void SetUp() override {
         StorageTest::SetUp();
         HyperCasual::User::UserDataManager::ResetInstance();
         engine::Application::SetHeadless(true);
         engine::Screen::SetSize(540, 960);
         engine::Random::InitState(7);
-        // Quick loads; videos of a second.
-        setenv("ZANDOR_SIMULATED_ADS", "*:loadMs=5,fill=100,seconds=1,closeAfter=0.5", 1);
+        setenv("ZANDOR_SIMULATED_ADS", SimulatedAds(), 1);
         std::string error;
         server =
             platform::settings::SettingsServer::Start(platform::settings::BundledSettingsDocument(), &error);
@@ -113,6 +118,12 @@ class GameAdsEndToEnd : public testing_support::StorageTest {
     std::unique_ptr<engine::Runtime> runtime;
 };
 
+// Networks that answer every load with no ad.
+class GameAdsEndToEndWithoutFill : public GameAdsEndToEnd {
+  protected:
+    const char* SimulatedAds() const override { return "*:loadMs=5,fill=0"; }
+};
+
 }  // namespace
 
 TEST_F(GameAdsEndToEnd, ACrashOffersAContinueAndTheWatchedVideoRevivesTheCar) {
@@ -151,4 +162,46 @@ TEST_F(GameAdsEndToEnd, TheCoinOfferAtTheGoalMultipliesTheCoinsAndNextBanksThem)
     Tap(content::kNextButtonName);
     const auto& coin = HyperCasual::User::UserDataManager::Instance().GetVirtualCoin("VirtualCoin");
     EXPECT_EQ(coin.current, earned) << "the multiplied coins are banked";
+}
+
+TEST_F(GameAdsEndToEndWithoutFill, TheGarageOffersNoVideoWhileNoneIsLoaded) {
+    ASSERT_TRUE(RunUntil([] { return GameAds::Instance() && GameAds::Instance()->networksReady(); }));
+    Orvik::PanelSwitcher::Instance()->SwitchEvent(Orvik::PanelType::Shop);
+    ASSERT_TRUE(RunUntil([] { return Shown(content::kGarageOkButtonName); }));
+    Seconds(0.5f);
+    EXPECT_FALSE(GameAds::Instance()->GetReloadedRewarded());
+    EXPECT_FALSE(Shown(content::kGarageMovieButtonName));
+    // Nor does the offer's handler show anything when called regardless.
+    Orvik::GaragePanel::Instance()->OnTapMovie();
+    EXPECT_FALSE(Presenter()->isShowing());
+}
+
+TEST_F(GameAdsEndToEnd, TheGarageVideoPaysItsCoinsOnlyWhenWatchedToTheEnd) {
+    ASSERT_TRUE(RunUntil([] { return GameAds::Instance() && GameAds::Instance()->GetReloadedRewarded(); }));
+    Orvik::PanelSwitcher::Instance()->SwitchEvent(Orvik::PanelType::Shop);
+    ASSERT_TRUE(RunUntil([] { return Shown(content::kGarageMovieButtonName); })) << "a video is loaded";
+    const auto coins = [] {
+        return HyperCasual::User::UserDataManager::Instance().GetVirtualCoin("VirtualCoin").current;
+    };
+    const auto before = coins();
+
+    // Closed as soon as the close control shows, before the end: nothing is paid.
+    Tap(content::kGarageMovieButtonName);
+    ASSERT_TRUE(Presenter()->isShowing());
+    ASSERT_TRUE(RunUntil([&] { return Presenter()->elapsed() >= Presenter()->showing().closeAfter; }));
+    ASSERT_TRUE(Presenter()->counting());
+    Presenter()->Close();
+    ASSERT_FALSE(Presenter()->isShowing());
+    Seconds(0.5f);
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Orvik::GaragePanel::WatchForCoinKey, 0), 0);
+
+    // The next video, watched to its end, pays the garage's coins once.
+    ASSERT_TRUE(RunUntil([] { return Shown(content::kGarageMovieButtonName); }));
+    Tap(content::kGarageMovieButtonName);
+    ASSERT_TRUE(Presenter()->isShowing());
+    ASSERT_TRUE(RunUntil([&] { return !Presenter()->isShowing(); }));
+    Seconds(0.5f);
+    EXPECT_EQ(coins(), before + Orvik::GaragePanel::kMovieReward);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(Orvik::GaragePanel::WatchForCoinKey, 0), 1);
 }

@@ -55,3 +55,19 @@ TEST_F(PublisherWidgets, APromotionTileShowsTheDownloadedPicture) {
     EXPECT_EQ(tile->GetComponent<engine::Image>()->color, engine::Color::white());
     EXPECT_TRUE(badge->activeSelf());
 }
+
+TEST_F(PublisherWidgets, TheShareButtonTakesItsPlaceEachTimeItComesUp) {
+    runtime = std::make_unique<engine::Runtime>();
+    engine::GameObject* skin = engine::GameObject::Create("TransSkinButton");
+    engine::GameObject* go = engine::GameObject::Create("ShareButton");
+    go->SetActive(false);
+    auto* share = go->AddComponent<ShareButton>();
+    share->transkinbutton = skin;
+    for (const bool skinUp : {true, false, true}) {
+        skin->SetActive(skinUp);
+        go->SetActive(true);
+        EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(skinUp ? 200.0f : 0.0f, -130.0f, 0.0f))
+            << (skinUp ? "beside the skin button" : "in the middle");
+        go->SetActive(false);
+    }
+}

@@ -6,6 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTouch.h"
 #include "platform/device/AddressOpener.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -14,6 +16,7 @@
 #include "services/storage/IOUtility.h"
 #include "tests/services/storage/StorageFixture.h"
 #include "ui/localization/DeviceLocale.h"
+#include "ui/localization/LanguageTranslater.h"
 
 using namespace HyperCasual::Consent;
 using HyperCasual::RemoteConfig::RemoteConfigManager;
@@ -33,6 +36,7 @@ class ConsentTest : public testing_support::StorageTest {
         runtime.reset();
         Forget();
         Orvik::DeviceLocale::Reset();
+        Orvik::LanguageTranslater::Reset();
         platform::device::AddressOpener::SetLaunching(true);
         StorageTest::TearDown();
     }
@@ -125,6 +129,29 @@ TEST_F(ConsentTest, InARegionTheDialogWaitsForAcceptanceThenGoesForGood) {
     EXPECT_EQ(engine::GameObject::Find(ConsentDialog::kObjectName), nullptr) << "faded out and gone";
 
     EXPECT_EQ(Launch("DE").liveDialog(), nullptr) << "the next launch asks nothing";
+}
+
+TEST_F(ConsentTest, TheDialogSpeaksTheLanguageInForceInItsFont) {
+    using Orvik::DeviceLocale;
+    struct Case {
+        int language;
+        const char* accept;
+        const engine::Font* font;
+    };
+    const Case cases[] = {{DeviceLocale::English, "Accept", engine::Font::Default()},
+                          {DeviceLocale::Japanese, "同意する", engine::Font::Japanese()},
+                          {DeviceLocale::ChineseSimplified, "同意", engine::Font::ChineseSimplified()}};
+    for (const Case& c : cases) {
+        DeviceLocale::SetLanguage(c.language);
+        Orvik::LanguageTranslater::Reset();
+        ConsentDialog* dialog = Launch("DE").liveDialog();
+        ASSERT_NE(dialog, nullptr);
+        auto* label =
+            dialog->AcceptButton()->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.accept);
+        EXPECT_EQ(label->font(), c.font) << c.accept;
+    }
 }
 
 TEST_F(ConsentTest, AnUndefinedAnswerIsRefusedAndTearsTheDialogDown) {

@@ -4,12 +4,16 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTouch.h"
 #include "platform/device/AddressOpener.h"
 #include "services/rating/RateDialog.h"
 #include "services/storage/IOUtility.h"
 #include "services/storage/PlatformLogBridge.h"
 #include "tests/services/storage/StorageFixture.h"
+#include "ui/localization/DeviceLocale.h"
+#include "ui/localization/LanguageTranslater.h"
 
 using namespace HyperCasual::Rating;
 using namespace std::chrono;
@@ -32,6 +36,8 @@ class RateTest : public testing_support::StorageTest {
         runtime.reset();
         RateManager::ResetInstance();
         RateManager::SetClock({});
+        Orvik::DeviceLocale::Reset();
+        Orvik::LanguageTranslater::Reset();
         platform::device::AddressOpener::SetLaunching(true);
         StorageTest::TearDown();
     }
@@ -125,4 +131,17 @@ TEST_F(RateTest, MailAndStoreAddressesCarryEncodedValues) {
     engine::LogCapture log;
     EXPECT_FALSE(Manager().IsValid());
     EXPECT_TRUE(log.Contains("You must set a vaild App ID in AppStore.", engine::LogType::Error));
+}
+
+TEST_F(RateTest, TheShippedTitleSpeaksTheLanguageInForceAndASetTitleIsShownAsWritten) {
+    Orvik::DeviceLocale::SetLanguage(Orvik::DeviceLocale::Japanese);
+    Orvik::LanguageTranslater::Reset();
+    ASSERT_TRUE(Manager().ShowRateDialog());
+    engine::Text* title = Manager().liveDialog()->titleLabel.get();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "気に入りましたか？");
+    EXPECT_EQ(title->font(), engine::Font::Japanese());
+    Manager().titleLabelText = "Enjoying Zandor?";
+    ASSERT_TRUE(Manager().ShowRateDialog());
+    EXPECT_EQ(Manager().liveDialog()->titleLabel->text(), "Enjoying Zandor?");
 }

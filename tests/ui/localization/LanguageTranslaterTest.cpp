@@ -77,10 +77,15 @@ TEST_F(LanguageTranslaterTest, ShippedTablesGiveEveryKeyInAllThreeLanguages) {
     engine::LogCapture log;
     const auto& map = LanguageTranslater::LangMap();
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0);
-    for (const char* key :
-         {"common.operation", "common.operation2", "title.best", "title.garage", "skin.get", "skin.newcolor",
-          "play.nearmiss", "continue.completed", "continue.revive", "continue.continue", "clear.pass",
-          "clear.newcar", "play.nextlevel", "rate.question", "rate.pleaserate", "rate.pleasetellus"}) {
+    for (const char* key : {"common.operation", "common.operation2", "title.best",      "title.garage",
+                            "skin.get",         "skin.newcolor",     "play.nearmiss",   "continue.completed",
+                            "continue.revive",  "continue.continue", "clear.pass",      "clear.newcar",
+                            "play.nextlevel",   "rate.question",     "rate.pleaserate", "rate.pleasetellus",
+                            "rate.tapstar",     "consent.title",     "consent.body",    "consent.privacy",
+                            "consent.accept",   "ads.testad",        "ads.note",        "ads.learnmore",
+                            "ads.rewarded",     "ads.interstitial",  "ads.rewardin",    "ads.rewardearned",
+                            "ads.endsin",       "ads.testbanner",    "term.text",       "term.read",
+                            "term.accept",      "clear.share"}) {
         ASSERT_TRUE(map.count(key)) << key;
     }
     // A Japanese or Chinese text equal to the English one is a translation that was never made, except

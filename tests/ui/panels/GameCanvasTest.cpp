@@ -2,10 +2,13 @@
 
 #include "content/ui/GameCanvas.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTouch.h"
+#include "framework/core/GameStructure.h"
 #include "framework/game/ThisGameManager.h"
 #include "progress/LevelManager.h"
+#include "services/ads/OrvikAdManager.h"
 #include "tests/services/storage/StorageFixture.h"
 #include "ui/gauges/LevelGauge.h"
 #include "ui/panels/FadeManager.h"
@@ -57,13 +60,21 @@ TEST_F(GameCanvas, TheSceneStartsOnTheTitleOverTheRunAndFadesInFromBlack) {
     EXPECT_EQ(gauge->currentLevelBlock->BlockText()->CurrentText(), "1");
     EXPECT_EQ(gauge->nextLevelBlock->BlockText()->CurrentText(), "2");
     EXPECT_EQ(GameObject::Find("CoinText")->GetComponent<TextParts>()->CurrentText(), "0");
+    // The new game had the ad manager set up, filed with the managers.
+    auto* ads = GameObject::FindObjectOfType<OrvikAdManager>();
+    ASSERT_NE(ads, nullptr);
+    EXPECT_EQ(ads->transform()->parent(), GameStructure::Managers());
 }
 
 TEST_F(GameCanvas, TouchingTheStartAreaStartsTheRunAtOnce) {
     Step(15);
+    auto* promotion = GameObject::Find(content::kPublisherLayerName)->GetComponent<CanvasGroup>();
+    EXPECT_EQ(promotion->alpha, 1.0f) << "the promotion and the terms are seen on the title";
     ASSERT_TRUE(UiTouch::Press(content::kStartAreaName));
     Step();
     EXPECT_FALSE(panel(PanelType::Title)->IsActive()) << "the run starts on touch-down, before any release";
+    EXPECT_EQ(promotion->alpha, 0.0f) << "and goes with the title";
+    EXPECT_FALSE(promotion->blocksRaycasts);
     EXPECT_TRUE(panel(PanelType::Game)->IsActive());
     EXPECT_FALSE(GameObject::Find(content::kStartAreaName)) << "the start area went down with the title";
     UiTouch::ReleaseAt({270, 480});
