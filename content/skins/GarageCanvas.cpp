@@ -394,7 +394,7 @@ Orvik::SkinButton* BuildSkinButton(const std::string& name, Transform* parent, V
 }
 
 Orvik::TransSkinButton* BuildTransSkinButton(Transform* slot, Orvik::UnlockRandomButton* unlock) {
-    auto* b = PillButton<Orvik::TransSkinButton>(kTransSkinButtonName, slot, {0.5f, 0.5f}, {0, 0}, {560, 170},
+    auto* b = PillButton<Orvik::TransSkinButton>(kTransSkinButtonName, slot, {0.5f, 0.5f}, {0, 0}, {560, 160},
                                                  kPink, "Unlock\nNew Car", "clear.newcar", 58);
     GameObject* face = GameObject::Find(std::string(kTransSkinButtonName) + "Face");
     b->kagayakiEffect = Shine(face, "TransSkinShine");

@@ -96,7 +96,7 @@ void BuildContinuePanel(Transform* switcher) {
 void BuildLevelClearPanel(Transform* switcher) {
     GameObject* panel = DimPanel(kLevelClearPanelName, switcher);
 
-    GameObject* heading = Placed("LevelClearPhrase", panel->transform(), {0.5f, 0.63f}, {0, 0}, {1000, 320});
+    GameObject* heading = Placed("LevelClearPhrase", panel->transform(), {0.5f, 0.65f}, {0, 0}, {1000, 320});
     Label(heading, "Level 1\nPassed!", 130, TextAnchor::MiddleCenter)->SetLineSpacing(1.05f);
     auto* phrase = heading->AddComponent<Orvik::LevelClearPhrase>();
     phrase->languageKey = "";
@@ -104,11 +104,11 @@ void BuildLevelClearPanel(Transform* switcher) {
 
     // The garage's two buttons go here when the garage exists: the garage button above the coin offer,
     // the skin button in the top left.
-    Placed(kGarageButtonSlotName, panel->transform(), {0.5f, 0.5f}, {0, 60}, {560, 170});
+    Placed(kGarageButtonSlotName, panel->transform(), {0.5f, 0.5f}, {0, 0}, {560, 160});
     Placed(kSkinButtonSlotName, panel->transform(), {0, 1}, {40, -200}, {180, 180});
 
     auto* more = PillButton<Orvik::MoreCoinButton>(kMoreCoinButtonName, panel->transform(), {0.5f, 0.5f},
-                                                   {0, -160}, {560, 170}, kGold, "", nullptr, 76);
+                                                   {0, -180}, {560, 170}, kGold, "", nullptr, 76);
     GameObject* moreFace = GameObject::Find(std::string(kMoreCoinButtonName) + "Face");
     GameObject* coinIcon = Placed("MoreCoinIcon", moreFace->transform(), {0, 0.5f}, {50, 0}, {110, 110});
     Picture(coinIcon, UiArt::Coin(), Color::white());
@@ -127,7 +127,7 @@ void BuildLevelClearPanel(Transform* switcher) {
                                        {300, 100}, Color::Hex(0x7E57C2), "Share", "clear.share", 56);
     share->gameObject()->AddComponent<HyperCasual::Ads::ShareButton>();
 
-    GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -160}, {10, 10});
+    GameObject* burst = Placed("GetCoinEffect", panel->transform(), {0.5f, 0.5f}, {0, -180}, {10, 10});
     burst->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, BurstCoin());
     auto* coinEffect = burst->AddComponent<Orvik::GetCoinEffect>();
 
