@@ -49,6 +49,10 @@ std::shared_ptr<StageTable> LongStage(int floors) {
 
 struct PreviewWorld {
     explicit PreviewWorld(int floors) : stage(LongStage(floors)) {
+        // The course's scenery is drawn at random; a fixed seed (BENCH_SEED to try another) makes the
+        // counts comparable from run to run.
+        const char* seed = std::getenv("BENCH_SEED");
+        Random::InitState(seed ? static_cast<uint32_t>(std::strtoul(seed, nullptr, 10)) : 7u);
         runtime.AddSystem(std::make_unique<PhysicsSystem>());
         content::CourseContent::Register();
         content::CoursePreview::BuildScene(0);

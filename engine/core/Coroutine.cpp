@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/CoroutineScheduler.h"
@@ -13,6 +14,61 @@ namespace engine {
 
 using detail::RoutineState;
 using Kind = detail::WaitAwaiter::Kind;
+
+namespace {
+
+// Recycled frames by size, in steps of 64 bytes up to 4 KiB; larger frames come from the heap each time.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 64;
+
+thread_local bool framesOpen = false;  // false before the store is made and after it is gone
+
+struct FrameStore {
+    FrameStore() { framesOpen = true; }
+    ~FrameStore() {
+        framesOpen = false;
+        for (auto& list : free)
+            for (void* frame : list) ::operator delete(frame);
+    }
+    std::vector<void*> free[kFrameClasses];
+};
+
+FrameStore& RecycledFrames() {
+    thread_local FrameStore store;
+    return store;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameStep - 1) / kFrameStep;  // 1 .. ; 0 only for an empty frame
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = FrameClass(size);
+    if (cls == 0 || cls > kFrameClasses) return ::operator new(size);
+    std::vector<void*>& list = RecycledFrames().free[cls - 1];
+    if (!list.empty()) {
+        void* frame = list.back();
+        list.pop_back();
+        return frame;
+    }
+    return ::operator new(cls * kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t cls = FrameClass(size);
+    if (!frame) return;
+    if (cls == 0 || cls > kFrameClasses || !framesOpen) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        RecycledFrames().free[cls - 1].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
@@ -122,7 +178,15 @@ CoroutineScheduler::~CoroutineScheduler() {
 
 Coroutine CoroutineScheduler::Start(MonoBehaviour* owner, Routine routine) {
     if (!routine.valid()) return {};
-    auto state = std::make_unique<RoutineState>();
+    // Records of finished routines are reused: starting one in steady play allocates no record.
+    std::unique_ptr<RoutineState> state;
+    if (!spare_.empty()) {
+        state = std::move(spare_.back());
+        spare_.pop_back();
+        *state = RoutineState{};
+    } else {
+        state = std::make_unique<RoutineState>();
+    }
     state->id = ++nextId_;
     state->owner = owner;
     state->root = routine.release();
@@ -237,11 +301,24 @@ void CoroutineScheduler::ResumeEndOfFrame() {
 }
 
 void CoroutineScheduler::Compact() {
-    std::erase_if(states_, [](const std::unique_ptr<RoutineState>& s) {
-        if (!s->done || s->running) return false;
-        if (s->root) s->root.destroy();
-        return true;
-    });
+    // A routine's locals may stop or start routines as its frame is destroyed: those changes wait for
+    // the next compaction, and a record is out of the list before its frame goes.
+    ++depth_;
+    size_t kept = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (!states_[i]->done || states_[i]->running) {
+            if (kept != i) states_[kept] = std::move(states_[i]);
+            ++kept;
+            continue;
+        }
+        std::unique_ptr<RoutineState> finished = std::move(states_[i]);
+        Routine::Handle root = finished->root;
+        finished->root = nullptr;
+        spare_.push_back(std::move(finished));
+        if (root) root.destroy();
+    }
+    states_.resize(kept);
+    --depth_;
 }
 
 Coroutine MonoBehaviour::StartCoroutine(Routine routine) {

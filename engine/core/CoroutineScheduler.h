@@ -64,6 +64,7 @@ class CoroutineScheduler {
 
     TimeState& time_;
     std::vector<std::unique_ptr<detail::RoutineState>> states_;
+    std::vector<std::unique_ptr<detail::RoutineState>> spare_;  // finished records, kept for reuse
     detail::RoutineState* resuming_ = nullptr;
     uint64_t nextId_ = 0;
     uint64_t phase_ = 0;

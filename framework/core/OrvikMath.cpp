@@ -1,5 +1,6 @@
 #include "framework/core/OrvikMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Orvik {
@@ -23,12 +24,20 @@ Vector3 OrvikMath::CalcSpline(Vector3 p1, Vector3 p2, Vector3 v1, Vector3 v2, fl
 
 Vector3 OrvikMath::CalcBezierPos(const std::vector<Vector3>& points, float rate) {
     if (points.empty()) return Vector3::zero();
-    std::vector<Vector3> work = points;
-    while (work.size() > 1) {
-        for (size_t i = 0; i + 1 < work.size(); ++i) work[i] = Vector3::Lerp(work[i], work[i + 1], rate);
-        work.pop_back();
+    // Curves of a few points (every one the course draws) are worked on the stack: no allocation.
+    constexpr size_t kOnStack = 8;
+    Vector3 small[kOnStack];
+    std::vector<Vector3> large;
+    Vector3* work = small;
+    if (points.size() <= kOnStack) {
+        std::copy(points.begin(), points.end(), small);
+    } else {
+        large = points;
+        work = large.data();
     }
-    return work.front();
+    for (size_t n = points.size(); n > 1; --n)
+        for (size_t i = 0; i + 1 < n; ++i) work[i] = Vector3::Lerp(work[i], work[i + 1], rate);
+    return work[0];
 }
 
 Vector3 OrvikMath::GetParabolaPos(float v0, float deg, float x, Vector3 forward, float gravityY) {

@@ -442,8 +442,18 @@ BodyId BulletPhysicsServer::CreateBody(const BodyDesc& desc) {
     const uint32_t index = Allocate(bodies_, freeBodies_);
     BodyRec& b = bodies_[index];
     const uint32_t generation = b.generation;
+    // A reused record keeps its lists' storage, so a pooled object coming back allocates nothing for them.
+    std::vector<uint32_t> colliders = std::move(b.colliders), solids = std::move(b.solids);
     b = BodyRec{};
     b.generation = generation;
+    colliders.clear();
+    solids.clear();
+    // Room for the few colliders an object usually has, so that a record serving objects of different
+    // kinds in turn does not grow step by step.
+    if (colliders.capacity() < 4) colliders.reserve(4);
+    if (solids.capacity() < 4) solids.reserve(4);
+    b.colliders = std::move(colliders);
+    b.solids = std::move(solids);
     b.alive = true;
     b.type = desc.type;
     b.mass = desc.mass;
@@ -857,8 +867,19 @@ ColliderId BulletPhysicsServer::AddCollider(BodyId bodyId, const ColliderDesc& d
     const uint32_t index = Allocate(colliders_, freeColliders_);
     ColliderRec& c = colliders_[index];
     const uint32_t generation = c.generation;
+    // As for bodies: the copies of the shape's points keep their storage from the record's last use.
+    std::vector<Vec3> vertices = std::move(c.vertices);
+    std::vector<uint32_t> indices = std::move(c.indices);
+    std::vector<btScalar> meshVertices = std::move(c.meshVertices);
+    std::vector<int> meshIndices = std::move(c.meshIndices);
     c = ColliderRec{};
     c.generation = generation;
+    meshVertices.clear();
+    meshIndices.clear();
+    c.vertices = std::move(vertices);
+    c.indices = std::move(indices);
+    c.meshVertices = std::move(meshVertices);
+    c.meshIndices = std::move(meshIndices);
     c.alive = true;
     c.body = bodyId.index;
     c.vertices.assign(desc.shape.vertices.begin(), desc.shape.vertices.end());

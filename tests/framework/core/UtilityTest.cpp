@@ -46,6 +46,13 @@ TEST(OrvikMath, AnglesSplinesAndBezier) {
     EXPECT_EQ(OrvikMath::CalcSpline(p1, p2, v1, v2, 0.5f), Vector3(5, 0, 1.25f));
     // Quadratic Bezier (0,0,0) (1,2,0) (2,0,0) at 0.5 is (1,1,0).
     EXPECT_EQ(OrvikMath::CalcBezierPos({{0, 0, 0}, {1, 2, 0}, {2, 0, 0}}, 0.5f), Vector3(1, 1, 0));
+    // Evenly spaced points on a line make a curve that runs along it at an even pace, however many
+    // points there are (a long list takes the slower path): 12 points from x 0 to 11, half way is 5.5.
+    std::vector<Vector3> line;
+    for (int i = 0; i < 12; ++i) line.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+    EXPECT_EQ(OrvikMath::CalcBezierPos(line, 0.5f), Vector3(5.5f, 0, 0));
+    EXPECT_EQ(OrvikMath::CalcBezierPos(line, 1.0f), Vector3(11, 0, 0));
+    EXPECT_EQ(OrvikMath::CalcBezierPos({{3, 4, 5}}, 0.7f), Vector3(3, 4, 5));
 }
 
 TEST(OrvikMath, ParabolaRisesAndFallsBackToTheStartHeight) {
