@@ -3,12 +3,30 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "platform/render/RenderServer.h"
 
+#include <zlib.h>
+
+// stb's own deflate is several times slower than zlib's and makes larger files; PNGs are compressed
+// with zlib at its default level. The buffer goes back to stb, which frees it with free().
+static unsigned char* ZlibCompress(unsigned char* data, int size, int* outSize, int /*quality*/) {
+    uLongf capacity = compressBound(static_cast<uLong>(size));
+    auto* out = static_cast<unsigned char*>(std::malloc(capacity));
+    if (!out) return nullptr;
+    if (compress2(out, &capacity, data, static_cast<uLong>(size), Z_DEFAULT_COMPRESSION) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outSize = static_cast<int>(capacity);
+    return out;
+}
+
 // The implementations stay static to this file so no other library's copy of stb can clash with ours.
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_IMPLEMENTATION

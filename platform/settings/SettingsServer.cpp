@@ -140,7 +140,10 @@ std::unique_ptr<SettingsServer> SettingsServer::Start(const std::string& documen
     impl->server.set_payload_max_length(4096);
     impl->server.set_read_timeout(5, 0);
     impl->server.set_write_timeout(5, 0);
-    impl->server.set_keep_alive_timeout(1);
+    // A connection is kept only while requests follow each other (a clip's frames come in a burst): the
+    // server's workers wait out an idle kept connection before they notice a stop, so a longer wait would
+    // hold up every exit of the program whose clients still hold one open.
+    impl->server.set_keep_alive_timeout(0);
     impl->server.Get(kDocumentPath, [self](const httplib::Request& req, httplib::Response& res) {
         if (req.get_header_value("H-Offer-version") != "1.0") {
             res.status = 400;
