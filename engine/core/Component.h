@@ -2,6 +2,7 @@
 // Components and their lifecycle. A Behaviour can be enabled and disabled; a MonoBehaviour is the game's
 // scripted component with the lifecycle hooks, the physics messages and timed routines.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,9 +83,11 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A class without its own FixedUpdate, Update or LateUpdate lands here once and is then left out of
+    // that pass. An override must not call these.
+    virtual void FixedUpdate() { lacks_ |= kLacksFixedUpdate; }
+    virtual void Update() { lacks_ |= kLacksUpdate; }
+    virtual void LateUpdate() { lacks_ |= kLacksLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -98,7 +101,9 @@ class Behaviour : public Component {
 
   protected:
     Behaviour() { behaviour_ = this; }
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { behaviour_ = this; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), lacks_(other.lacks_) {
+        behaviour_ = this;
+    }
 
   private:
     friend class GameObject;
@@ -112,6 +117,9 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     int runtimeIndex_ = -1;      // slot in the runtime's update list
+    // The update messages its class is known not to have (a copy is of the same class).
+    static constexpr uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
+    uint8_t lacks_ = 0;
 };
 
 class MonoBehaviour : public Behaviour {

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/CoroutineScheduler.h"
 #include "engine/core/Debug.h"
@@ -32,7 +33,7 @@ Runtime::Runtime()
     owned_.reserve(1024);
     sceneObjects_.reserve(1024);
     behaviours_.reserve(2048);
-    live_.reserve(2048);
+    for (auto& list : live_) list.reserve(2048);
 }
 
 Runtime::~Runtime() {
@@ -77,8 +78,10 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
     if (b->runtimeIndex_ >= 0 && b->runtimeIndex_ < static_cast<int>(behaviours_.size()) &&
-        behaviours_[static_cast<size_t>(b->runtimeIndex_)] == b)
+        behaviours_[static_cast<size_t>(b->runtimeIndex_)] == b) {
         behaviours_[static_cast<size_t>(b->runtimeIndex_)] = nullptr;
+        holes_ = true;
+    }
     b->runtimeIndex_ = -1;
     std::erase(pendingStart_, b);
 }
@@ -126,26 +129,32 @@ void Runtime::RunPendingStarts() {
 }
 
 void Runtime::RebuildLive() {
-    live_.clear();
+    for (auto& list : live_) list.clear();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         const Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_)
-            live_.push_back(static_cast<uint32_t>(i));
+        if (!b || !b->started_ || !b->enableCalled_ || b->pendingDestroy_) continue;
+        for (int m = 0; m < 3; ++m)
+            if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(i));
     }
     liveStale_ = false;
+    livePrune_ = false;
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
+void Runtime::ForEachBehaviour(uint8_t message, F&& f) {
     // Every behaviour is looked at again just before its call: one switched off, or destroyed, by an
     // earlier one in the pass is skipped.
     auto visit = [&](size_t i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enableCalled_ && !b->pendingDestroy_) f(b);
+        if (!b || !b->started_ || !b->enableCalled_ || b->pendingDestroy_ || (b->lacks_ & message)) return;
+        f(b);
+        // The class has no such message after all: leave it out from the next pass on.
+        if (b->lacks_ & message) livePrune_ = true;
     };
-    if (liveStale_) RebuildLive();
-    for (size_t k = 0; k < live_.size(); ++k) {
-        const size_t i = live_[k];
+    if (liveStale_ || livePrune_) RebuildLive();
+    const std::vector<uint32_t>& live = live_[std::countr_zero(message)];
+    for (size_t k = 0; k < live.size(); ++k) {
+        const size_t i = live[k];
         visit(i);
         if (!liveStale_) continue;
         // A call switched a behaviour on (or added one): the rest of the pass walks the whole list, by
@@ -164,7 +173,7 @@ void Runtime::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunPendingStarts();
-        ForEachBehaviour([](Behaviour* b) { b->FixedUpdate(); });
+        ForEachBehaviour(Behaviour::kLacksFixedUpdate, [](Behaviour* b) { b->FixedUpdate(); });
         const double physicsStart = measuring_ ? CpuSeconds() : 0;
         for (auto& s : systems_) s.system->PhysicsStep(time_.fixedDeltaTime);
         if (measuring_) costs_.physics += CpuSeconds() - physicsStart;
@@ -190,9 +199,9 @@ void Runtime::Step(double realDeltaSeconds) {
     RunFixedSteps();
     for (auto& s : systems_) s.system->PollInput();
     RunPendingStarts();
-    ForEachBehaviour([](Behaviour* b) { b->Update(); });
+    ForEachBehaviour(Behaviour::kLacksUpdate, [](Behaviour* b) { b->Update(); });
     coroutines_->ResumeFrame();
-    ForEachBehaviour([](Behaviour* b) { b->LateUpdate(); });
+    ForEachBehaviour(Behaviour::kLacksLateUpdate, [](Behaviour* b) { b->LateUpdate(); });
     const double drawStart = measuring_ ? CpuSeconds() : 0;
     for (auto& s : systems_) s.system->Render();
     if (measuring_) costs_.drawing = CpuSeconds() - drawStart;
@@ -200,12 +209,15 @@ void Runtime::Step(double realDeltaSeconds) {
     FlushDestroys();
     for (auto& s : systems_) s.system->EndFrame();
     // Only the slots after the first hole move; in a frame where nothing left, nothing is touched.
-    if (auto hole = std::find(behaviours_.begin(), behaviours_.end(), nullptr); hole != behaviours_.end()) {
+    if (auto hole = holes_ ? std::find(behaviours_.begin(), behaviours_.end(), nullptr) : behaviours_.end();
+        hole != behaviours_.end()) {
         const size_t from = static_cast<size_t>(hole - behaviours_.begin());
         behaviours_.erase(std::remove(hole, behaviours_.end(), nullptr), behaviours_.end());
-        for (size_t i = from; i < behaviours_.size(); ++i) behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
+        for (size_t i = from; i < behaviours_.size(); ++i)
+            behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
         liveStale_ = true;
     }
+    holes_ = false;
     scenes_->RunPendingLoad();
     if (measuring_) {
         costs_.logic = std::max(0.0, CpuSeconds() - frameStart - costs_.physics - costs_.drawing);

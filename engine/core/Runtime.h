@@ -132,8 +132,10 @@ class Runtime {
     void DestroyNow(GameObject* go);
     void RunPendingStarts();
     void RunFixedSteps();
+    // Calls f for every callable behaviour in update-list order, leaving out those known to lack the
+    // message (one of Behaviour's kLacks bits).
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(uint8_t message, F&& f);
 
     // A number per system class: asked for by every physics query, so no type-name comparison.
     static uint32_t NextSystemId();
@@ -155,11 +157,15 @@ class Runtime {
     std::vector<std::unique_ptr<GameObject>> owned_;  // every object, templates included
     std::vector<GameObject*> sceneObjects_;
     std::vector<Behaviour*> behaviours_;  // update list; null slots are compacted after each frame
-    // Slots of behaviours_ that were enabled and started when it was made: the update passes walk these
-    // and not every pooled, switched-off behaviour. Stale once any behaviour may have become callable.
+    // Slots of behaviours_ that were enabled and started when they were made, one list per update message
+    // (fixed update, update, late update): the passes walk these and not every pooled, switched-off
+    // behaviour, nor one whose class has no such message. Stale once any behaviour may have become
+    // callable; pruned before the next pass once a behaviour turned out to lack a message.
     void RebuildLive();
-    std::vector<uint32_t> live_;
+    std::vector<uint32_t> live_[3];
     bool liveStale_ = true;
+    bool livePrune_ = false;
+    bool holes_ = false;  // behaviours_ has null slots to compact at the end of the frame
     std::vector<Behaviour*> pendingStart_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -139,7 +139,8 @@ TEST_F(Lifecycle, UpdatePassFollowsSwitchesMadeDuringIt) {
         {[] {}, {"a.Update", "b.Update", "c.Update"}},
         {[] {}, {"a.Update", "e.Update", "b.Update", "c.Update"}},
         // Destroying is done at the end of the frame: the object is still updated in this one.
-        {[&] { a->once = [&] { Destroy(e->gameObject()); }; }, {"a.Update", "e.Update", "b.Update", "c.Update"}},
+        {[&] { a->once = [&] { Destroy(e->gameObject()); }; },
+         {"a.Update", "e.Update", "b.Update", "c.Update"}},
         {[&] { d->SetEnabled(true); }, {"a.Update", "b.Update", "c.Update", "d.Update"}},
         {[&] { Destroy(a->gameObject()); }, {"a.Update", "b.Update", "c.Update", "d.Update"}},
         {[&] { c->SetEnabled(false); }, {"b.Update", "d.Update"}},
@@ -150,6 +151,54 @@ TEST_F(Lifecycle, UpdatePassFollowsSwitchesMadeDuringIt) {
         log.clear();
         rt.Step(1.0 / 60);
         EXPECT_EQ(log, frames[i].updates) << "frame " << i + 2;
+    }
+}
+
+TEST_F(Lifecycle, EachPassCallsEveryBehaviourThatHasItsMessageAndNoOther) {
+    // A pass leaves a class out once it has shown it lacks the message; nothing that has one may be lost,
+    // however the behaviours are switched, copied or inherit it, and the order stays that of the list.
+    struct Late : MonoBehaviour {
+        std::string label;
+        void FixedUpdate() override { Note(label + ".Fixed"); }
+        void LateUpdate() override { Note(label + ".Late"); }
+    };
+    struct Base : MonoBehaviour {
+        std::string label;
+        void Update() override { Note(label + ".Update"); }
+    };
+    struct Inherits : Base {};
+    rt.time().fixedDeltaTime = 1.0f / 60;
+    auto* u = GameObject::Create("u")->AddComponent<Probe>();
+    u->label = "u";
+    auto* l = GameObject::Create("l")->AddComponent<Late>();
+    l->label = "l";
+    auto* i = GameObject::Create("i")->AddComponent<Inherits>();
+    i->label = "i";
+    const std::vector<std::string> frame = {"l.Fixed", "u.Update", "i.Update", "l.Late"};
+    for (int n = 0; n < 3; ++n) {
+        log.clear();
+        rt.Step(1.0 / 60);
+        std::erase_if(log, [](const std::string& line) { return line.find("Start") != std::string::npos; });
+        EXPECT_EQ(log, frame) << "frame " << n;
+    }
+    // Switched off and on again, and copied from one that has been left out of passes.
+    l->gameObject()->SetActive(false);
+    u->SetEnabled(false);
+    rt.Step(1.0 / 60);
+    l->gameObject()->SetActive(true);
+    u->SetEnabled(true);
+    Late* copy = Instantiate(l->gameObject())->GetComponent<Late>();
+    copy->label = "c";
+    for (int n = 0; n < 2; ++n) {
+        log.clear();
+        rt.Step(1.0 / 60);
+        std::erase_if(log, [](const std::string& line) {
+            return line.find(".Fixed") == std::string::npos && line.find(".Update") == std::string::npos &&
+                   line.find(".Late") == std::string::npos;
+        });
+        EXPECT_EQ(
+            log, (std::vector<std::string>{"l.Fixed", "c.Fixed", "u.Update", "i.Update", "l.Late", "c.Late"}))
+            << "frame " << n;
     }
 }
 
