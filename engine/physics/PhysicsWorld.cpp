@@ -34,6 +34,10 @@ pp::Pose PoseOf(const Transform* t) {
     return {ToServer(t->position()), ToServer(t->rotation())};
 }
 
+bool Turnless(const Collider::ShapeInfo& info) {
+    return info.kind == Collider::ShapeInfo::Kind::Sphere && info.center == Vector3::zero();
+}
+
 bool Same(const pp::Pose& a, const pp::Pose& b) {
     return FromServer(a.position) == FromServer(b.position) &&
            FromServer(a.rotation) == FromServer(b.rotation);
@@ -261,6 +265,7 @@ void PhysicsWorld::Attach(int slot) {
     const Collider::ShapeInfo info = c->shapeInfo();
     cs.mesh = info.mesh;
     cs.meshVersion = info.mesh ? info.mesh->version() : 0;
+    cs.turnless = Turnless(info);
     if (info.kind == Collider::ShapeInfo::Kind::Mesh && !info.convex &&
         (c->isTrigger_ || (rb && !rb->isKinematic_)))
         Debug::LogWarning(
@@ -283,6 +288,7 @@ void PhysicsWorld::Attach(int slot) {
     } else {
         pp::BodyDesc body;
         body.pose = PoseOf(t);
+        cs.placedAt = FromServer(body.pose.position);
         cs.ownBody = server_->CreateBody(body);
         d.local = LocalPose(c, nullptr, cs.scale);
         cs.body = -1;
@@ -310,6 +316,7 @@ void PhysicsWorld::Reshape(int slot) {
     const Collider::ShapeInfo info = c->shapeInfo();
     cs.mesh = info.mesh;
     cs.meshVersion = info.mesh ? info.mesh->version() : 0;
+    cs.turnless = Turnless(info);
     server_->SetShape(cs.id, MakeShape(c, cs.scale));
     const pp::Pose local = LocalPose(c, cs.body >= 0 ? bodies_[cs.body].rb : nullptr, cs.scale);
     if (!Same(local, cs.local)) {
@@ -433,7 +440,11 @@ void PhysicsWorld::SyncCollider(int slot) {
             }
         }
     }
-    if (cs.ownBody) server_->SetPose(cs.ownBody, PoseOf(t));
+    if (!cs.ownBody) return;
+    const Vector3 position = t->position();
+    if (cs.turnless && position == cs.placedAt) return;
+    cs.placedAt = position;
+    server_->SetPose(cs.ownBody, {ToServer(position), ToServer(t->rotation())});
 }
 
 void PhysicsWorld::SyncTransforms() {

@@ -120,6 +120,10 @@ class PhysicsWorld {
         const Transform* parent = nullptr;  // a new parent may bring a new rigid body
         Vector3 scale;
         pp::Pose local;
+        // A sphere on its node's pivot looks the same however the node turns (a spinning coin): without a
+        // rigid body it is placed again only when it moves.
+        bool turnless = false;
+        Vector3 placedAt;  // where its own body was last placed
     };
 
     int AllocateBody();
