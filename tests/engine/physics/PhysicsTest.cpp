@@ -395,6 +395,21 @@ TEST_F(PhysicsTest, MovedNodesAreSeenByQueriesAndBodies) {
     EXPECT_EQ(rb->position(), Vector3(0, 0, 7)) << "the body takes over its moved node";
     rb->SetPosition({1, 2, 3});
     EXPECT_EQ(car->transform()->position(), Vector3(1, 2, 3));
+    // A sphere on its pivot is not placed again for a turn, but a move after turns still counts, and so
+    // does a turn once its centre is off the pivot.
+    GameObject* coin = GameObject::Create("Coin");
+    auto* sphere = coin->AddComponent<SphereCollider>();
+    coin->transform()->SetPosition({0, 0, 30});
+    for (int i = 0; i < 5; ++i) {
+        coin->transform()->Rotate({0, 40, 0}, Space::World);
+        runtime.Step(kStep);
+    }
+    coin->transform()->SetPosition({0, 0, 40});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 40}, 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 30}, 0.1f).empty());
+    sphere->SetCenter({2, 0, 0});
+    coin->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 38}, 0.1f).size(), 1u) << "the centre turned to -z";
 }
 
 TEST_F(PhysicsTest, SteeredDynamicCarTakesItsHeadingFromTheNodeAndItsPositionFromTheMove) {
