@@ -139,6 +139,7 @@ class GameObject final : public Object {
     bool activeInHierarchy_ = true;
     bool template_ = false;
     bool pendingDestroy_ = false;
+    bool leaving_ = false;  // its subtree is being deleted: it leaves the runtime's lists in one sweep
     bool keptAcrossLoads_ = false;
     int runtimeIndex_ = -1;
 };

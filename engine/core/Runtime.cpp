@@ -259,15 +259,19 @@ void Runtime::DestroyNow(GameObject* go) {
         }
     if (Transform* p = go->transform()->parent()) p->RemoveChild(go->transform());
     go->transform()->parent_ = nullptr;
+    // One sweep of each list for the whole subtree, not one per object: a scene's teardown deletes
+    // thousands of objects.
+    for (GameObject* g : subtree) g->leaving_ = true;
+    auto leaving = [](const GameObject* g) { return g->leaving_; };
+    std::erase_if(sceneObjects_, leaving);
+    std::erase_if(destroyQueue_, leaving);
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
             if (Behaviour* b = c->behaviour_) UnregisterBehaviour(b);
-            std::erase(componentDestroyQueue_, c.get());
+            if (!componentDestroyQueue_.empty()) std::erase(componentDestroyQueue_, c.get());
             if (MonoBehaviour* m = c->monoBehaviour_) coroutines_->StopAll(m);
         }
         g->transform()->children_.clear();
-        std::erase(sceneObjects_, g);
-        std::erase(destroyQueue_, g);
         const size_t idx = static_cast<size_t>(g->runtimeIndex_);
         if (idx < owned_.size() && owned_[idx].get() == g) {
             if (idx + 1 != owned_.size()) {
