@@ -1,10 +1,11 @@
-// The busy frame: the game scene itself, headless and not drawn, with a finger held down from the start:
-// the car sets off across the roads and railways of the course with their traffic and trains, fills the
-// hold gauge and cruises powered up, blasting what it meets. Every frame's CPU time in logic and physics is
-// taken by the runtime's own clock; frames that lay a floor are looked at apart, since that is where a
-// hitch would show. Heap allocations are counted per frame as well.
+// The busy frame: the game scene itself, headless and not drawn, played by the bot through the same touch
+// path as a finger: the car sets off across the roads and railways of the course with their traffic and
+// trains, stops for them, collects coins, and after a crash declines and plays the level again. Every
+// frame's CPU time in logic and physics is taken by the runtime's own clock; frames that lay a floor are
+// looked at apart, since that is where a hitch would show. Heap allocations are counted per frame as well.
+// It plays a level past the first one, whose lesson stops time for as long as the finger stays down.
 //
-//   bench_busy_frame [frames] [runs]      (default 3600 frames, 3 runs)
+//   bench_busy_frame [frames] [runs] [level]      (default 3600 frames, 3 runs, level 3)
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include "bench/common/AllocationCounter.h"
+#include "bot/BotFinger.h"
+#include "bot/BotPilot.h"
 #include "content/audio/GameSounds.h"
 #include "content/course/CourseContent.h"
 #include "content/scenes/GameScene.h"
@@ -28,6 +31,7 @@
 #include "engine/render/RenderSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/null/NullRenderServer.h"
+#include "progress/LevelManager.h"
 #include "services/user/RuntimeInitializer.h"
 
 namespace {
@@ -49,7 +53,7 @@ const void* NewestFloor() {
     return creater ? static_cast<const void*>(creater->PrevSpawnFloor()) : nullptr;
 }
 
-std::vector<Frame> Run(int frames, uint32_t seed, const std::string& dataDir) {
+std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& dataDir) {
     std::filesystem::create_directories(dataDir);
     Application::SetPersistentDataPath(dataDir);
     Application::SetHeadless(true);
@@ -63,7 +67,11 @@ std::vector<Frame> Run(int frames, uint32_t seed, const std::string& dataDir) {
     out.reserve(static_cast<size_t>(frames));
     {
         Runtime runtime;
-        runtime.AddSystem(InputSystem::Create(nullptr, "down@0.3", &error));
+        bot::BotPilot pilot(1.0f, seed);
+        runtime.AddSystem(
+            InputSystem::Create(nullptr, [&pilot](std::unique_ptr<platform::InputSource> inner) {
+                return std::make_unique<bot::BotFinger>(pilot, std::move(inner));
+            }));
         runtime.AddSystem(std::make_unique<PhysicsSystem>());
         runtime.AddSystem(AudioSystem::Create(true));
         runtime
@@ -73,6 +81,7 @@ std::vector<Frame> Run(int frames, uint32_t seed, const std::string& dataDir) {
         HyperCasual::RuntimeInitializer::InitializeBeforeSceneLoad();
         content::CourseContent::Register();
         content::RegisterGameScene();
+        Orvik::LevelManager::SetSessionLevel(level);
         if (!runtime.scenes().LoadNow(content::kGameSceneName)) std::exit(1);
         runtime.SetMeasuring(true);
         runtime.RunFrames(kWarmUpFrames);
@@ -101,12 +110,14 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3600;
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const int level = argc > 3 ? std::clamp(std::atoi(argv[3]), 0, 9998) : 3;
     const auto dir = std::filesystem::temp_directory_path() / ("zandor-busy-" + std::to_string(getpid()));
     std::vector<double> all, floorFrames, steady;
     uint64_t steadyAllocs = 0, floorAllocs = 0;
     for (int r = 0; r < runs; ++r) {
         std::filesystem::remove_all(dir);
-        for (const Frame& f : Run(frames, 7 + static_cast<uint32_t>(r), (dir / std::to_string(r)).string())) {
+        for (const Frame& f :
+             Run(frames, 7 + static_cast<uint32_t>(r), level, (dir / std::to_string(r)).string())) {
             all.push_back(f.cost);
             (f.laidFloor ? floorFrames : steady).push_back(f.cost);
             (f.laidFloor ? floorAllocs : steadyAllocs) += f.allocations;
@@ -115,7 +126,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
     const double median = Percentile(all, 50);
     const double floorP99 = Percentile(floorFrames, 99);
-    std::printf("busy frame, logic + physics, %zu frames in %d runs:\n", all.size(), runs);
+    std::printf("busy frame, level %d, logic + physics, %zu frames in %d runs:\n", level, all.size(), runs);
     std::printf("  median %.4f ms   p95 %.4f ms   p99 %.4f ms   max %.4f ms\n", median * 1e3,
                 Percentile(all, 95) * 1e3, Percentile(all, 99) * 1e3, Percentile(all, 100) * 1e3);
     if (floorFrames.empty())
