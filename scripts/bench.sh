@@ -47,7 +47,8 @@ speed=$(python3 -c "import json, sys; r = json.load(open(sys.argv[1])); print('%
 read -r botSpeed botCpuSpeed botResults <<< "$speed"
 echo "the bot, --levels 10 --seed 1: $botResults results, $levels s wall, $levelsCpu s CPU;" \
   "${botSpeed}x real time by the report's wall seconds, ${botCpuSpeed}x by CPU time"
-"${pin[@]}" "$build/zandor" --headless --frames 18000 --seed 7 --touch down@1.0 --stats \
+# The frame costs of real play: a finger held from the start stops time in the first level's lesson.
+"${pin[@]}" "$build/zandor" --headless --bot --levels 10 --seed 1 --stats \
   --data-dir "$data/stats" 2> /dev/null | sed -n '/frame CPU time/,$p'
 
 # The figures against their targets.
@@ -72,6 +73,8 @@ if [ -n "$floor" ]; then
 else
   printf '%-44s %12s\n' "floor frames p99 / busy median" "no floor laid in the busy runs"
 fi
+# The finger-down run spends most of its frames in the first level's lesson, where time stands still:
+# it shows the cost of a frame that simulates nothing; the bot's run is the one that plays.
 check "18000 headless frames, finger down" "$play" "<=" 1 " s"
 check "18000 headless frames, finger down (CPU)" "$playCpu" "<=" 1 " s"
 check "18000 headless frames, the bot" "$bot" "<=" 1 " s"
