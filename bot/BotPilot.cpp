@@ -305,15 +305,16 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
     engine::Physics::SetAutoSyncTransforms(false);
     engine::Physics::OverlapBoxNonAlloc(centre, half, found_, engine::Quaternion::LookRotation(forward), mask,
                                         engine::QueryTriggerInteraction::Ignore);
-    std::unordered_map<engine::Collider*, Track> seen;
-    seen.reserve(found_.size());
+    seen_.clear();
     const float stopAt = StoppingDistance(speed);
     Conflict result;
     bool stopBad = false;
     for (engine::Collider* collider : found_) {
         const engine::Bounds b = collider->bounds();
         Track track{b.center, Vector3::zero(), time, false};
-        if (auto it = tracks_.find(collider); it != tracks_.end()) {
+        auto it = std::find_if(tracks_.begin(), tracks_.end(),
+                               [collider](const auto& t) { return t.first == collider; });
+        if (it != tracks_.end()) {
             track = it->second;
             const double dt = time - track.time;
             const Vector3 moved = b.center - track.center;
@@ -327,7 +328,12 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
                 track.time = time;
             }
         }
-        seen[collider] = track;
+        auto same = std::find_if(seen_.begin(), seen_.end(),
+                                 [collider](const auto& t) { return t.first == collider; });
+        if (same != seen_.end())
+            same->second = track;
+        else
+            seen_.emplace_back(collider, track);
         // Thrown high into the air: no longer on the road.
         if (b.min().y > pos.y + 2.5f) continue;
         const Vector3 rel = b.center - pos;
@@ -359,7 +365,7 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
         if (stopAt > lo && tIn < kStandHorizon) stopBad = true;
     }
     engine::Physics::SetAutoSyncTransforms(sync);
-    tracks_.swap(seen);
+    tracks_.swap(seen_);
     result.canStop = !stopBad;
     return result;
 }

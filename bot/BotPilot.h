@@ -13,7 +13,6 @@
 #include <deque>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -95,7 +94,9 @@ class BotPilot {
     bool hasLastPos_ = false;
     float speed_ = 0;
     float topSpeed_ = 9.0f;  // the fastest the car was seen to go; a first guess until then
-    std::unordered_map<engine::Collider*, Track> tracks_;
+    // What each collider in the last look was doing; the look before is swapped in and reused, so that a
+    // look allocates nothing once the lists have grown. A few dozen at most: searched in order.
+    std::vector<std::pair<engine::Collider*, Track>> tracks_, seen_;
     std::vector<engine::Collider*> found_;
     bool sawDanger_ = false;
     // Reaction: the verdicts of the last frames, the finger following the one from `delay` ago.
