@@ -1,6 +1,7 @@
 #pragma once
 // Designer curves: keys with tangents, cubic Hermite between keys, end values held outside.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,11 +28,13 @@ class AnimationCurve {
     // An empty curve evaluates to 0.
     float Evaluate(float t) const;
     void AddKey(Keyframe k);
-    const std::vector<Keyframe>& keys() const { return keys_; }
-    int length() const { return static_cast<int>(keys_.size()); }
+    const std::vector<Keyframe>& keys() const;
+    int length() const { return static_cast<int>(keys().size()); }
 
   private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    // Sorted by time, and shared by copies: curves are copied into every tween that plays one, so a copy
+    // must not allocate. A change makes the curve its own list first.
+    std::shared_ptr<const std::vector<Keyframe>> keys_;
 };
 
 struct GradientColorKey {
