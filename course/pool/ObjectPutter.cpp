@@ -31,6 +31,17 @@ void ObjectPutter::Awake() {
     if (!table) table = engine::Resources::Load<SpawnerTable>(SpawnerTable::ResourcePath);
     if (!table)
         engine::Debug::LogError("error. no spawner table at " + std::string(SpawnerTable::ResourcePath));
+    Prewarm();
+}
+
+void ObjectPutter::Prewarm() {
+    sizes = PoolSizes::Get();
+    if (!table || !sizes || sizes->sizesByKind().empty()) return;
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->transform()->SetParent(transform(), false);
+    for (const auto& [type, count] : sizes->sizesByKind())
+        if (Spawner* spawner = GetSpawner(type)) spawner->Prewarm(count, asleep->transform());
 }
 
 bool ObjectPutter::HasSpawner(SpawnerType type) const {
@@ -48,6 +59,7 @@ Transform* ObjectPutter::Spawn(SpawnerType type) {
     if (!spawner) return nullptr;
     Transform* node = spawner->Spawn();
     if (!node) return nullptr;
+    if (PoolSizes* record = sizes.get()) record->Note(type, spawner->MadeCount());
     if (auto* obj = node->gameObject()->GetComponent<MapObject>()) obj->Activate(type);
     return node;
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "course/pool/PoolSizes.h"
 #include "course/pool/Spawner.h"
 #include "course/pool/SpawnerTable.h"
 #include "framework/core/SingletonBehaviour.h"
@@ -32,7 +33,11 @@ class ObjectPutter : public SingletonBehaviour<ObjectPutter> {
     engine::Transform* Spawn(SpawnerType type);
     bool CreateSpawner(SpawnerType type);
 
+    // Makes every pool up to the size the program's earlier courses needed of it.
+    void Prewarm();
+
     std::map<SpawnerType, engine::Ref<Spawner>> spawnerDict;
+    engine::Ref<PoolSizes> sizes;
 };
 
 }  // namespace Orvik

@@ -45,6 +45,17 @@ Transform* Spawner::Pop() {
     return copy->transform();
 }
 
+void Spawner::Prewarm(int count, Transform* asleep) {
+    GameObject* templ = templateObject.get();
+    if (!templ || !asleep || asleep->gameObject()->activeInHierarchy()) return;
+    while (static_cast<int>(spawnList.size()) < count) {
+        GameObject* copy = engine::Instantiate(templ, asleep);
+        copy->SetActive(false);
+        copy->transform()->SetParent(transform(), false);
+        spawnList.emplace_back(copy->transform());
+    }
+}
+
 Transform* Spawner::Spawn(engine::Vector3 localPos) {
     Transform* t = Pop();
     if (t) t->SetLocalPosition(localPos);

@@ -19,11 +19,21 @@ class Probe : public MapObject {
     void OnActivate() override { ++activations; }
 };
 
+// Counts the copies that woke.
+class WakeCounter : public MonoBehaviour {
+  public:
+    static inline int woken = 0;
+
+  protected:
+    void Awake() override { ++woken; }
+};
+
 class Pool : public ::testing::Test {
   protected:
     void SetUp() override {
         GameObject* tree = GameObject::CreateTemplate("Tree");
         tree->AddComponent<Probe>();
+        tree->AddComponent<WakeCounter>();
         table.infoList.push_back({SpawnerType::Tree, "Tree", tree});
         table.infoList.push_back({SpawnerType::Tree, "Tree", GameObject::CreateTemplate("Shadowed")});
         GameObject* go = GameObject::Create("ObjectPutter");
@@ -87,6 +97,38 @@ TEST_F(Pool, RemoveAllReturnsEveryObjectAndDeleteAllForgetsThem) {
     rt.Step(1.0 / 60);
     EXPECT_EQ(trees->transform()->childCount(), 0);
     EXPECT_NE(putter->PutObject(SpawnerType::Tree), nullptr);
+}
+
+TEST_F(Pool, TheNextSceneStartsWithThePoolsTheLastOneNeededAsleepUntilHandedOut) {
+    // One course needs three trees at once; the next one (a retry, the next level) is built by a load.
+    SceneManager::RegisterScene("Course", [this] {
+        GameObject* go = GameObject::Create("ObjectPutter");
+        go->SetActive(false);
+        go->AddComponent<ObjectPutter>()->table = &table;
+        go->SetActive(true);
+    });
+    for (int i = 0; i < 3; ++i) putter->PutObject(SpawnerType::Tree);
+    putter->GetSpawner(SpawnerType::Tree)->RemoveAll();
+    putter->PutObject(SpawnerType::Tree);
+    ASSERT_TRUE(rt.scenes().LoadNow("Course"));
+    ObjectPutter* next = ObjectPutter::Instance();
+    ASSERT_NE(next, nullptr);
+    Spawner* trees = next->GetSpawner(SpawnerType::Tree);
+    EXPECT_EQ(trees->MadeCount(), 3) << "the most the last course held at once";
+    EXPECT_TRUE(trees->GetCurrentActiveObjList().empty());
+    const int wokenBefore = WakeCounter::woken;
+    rt.Step(1.0 / 60);
+    EXPECT_EQ(WakeCounter::woken, wokenBefore) << "made up, not woken";
+
+    // Handed out, one wakes and starts as a new copy would; the fourth is made then.
+    Transform* first = next->PutObject(SpawnerType::Tree);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parent(), trees->transform());
+    EXPECT_EQ(WakeCounter::woken, wokenBefore + 1);
+    EXPECT_EQ(first->gameObject()->GetComponent<Probe>()->activations, 1);
+    for (int i = 0; i < 3; ++i) next->PutObject(SpawnerType::Tree);
+    EXPECT_EQ(trees->MadeCount(), 4);
+    EXPECT_EQ(WakeCounter::woken, wokenBefore + 4);
 }
 
 TEST(PoolBootstrap, SpawnersLaidOutUnderThePutterServeTheirKindsAndTheLaterOfTwoWins) {
