@@ -2,7 +2,8 @@
 // path as a finger: the car sets off across the roads and railways of the course with their traffic and
 // trains, stops for them, collects coins, and after a crash declines and plays the level again. Every
 // frame's CPU time in logic and physics is taken by the runtime's own clock; frames that lay a floor are
-// looked at apart, since that is where a hitch would show. Heap allocations are counted per frame as well.
+// looked at apart, since that is where a hitch would show; frames that build a new scene are left out.
+// Heap allocations are counted per frame as well.
 // It plays a level past the first one, whose lesson stops time for as long as the finger stays down.
 //
 //   bench_busy_frame [frames] [runs] [level]      (default 3600 frames, 3 runs, level 3)
@@ -44,6 +45,7 @@ struct Frame {
     double cost;  // logic + physics, seconds
     uint64_t allocations;
     bool laidFloor;
+    bool loaded;  // a new scene was built in it (a retry, or the next level): the fade hides it
 };
 
 // The newest floor laid; it changes in the frames that lay one.
@@ -87,11 +89,12 @@ std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& 
         runtime.RunFrames(kWarmUpFrames);
         for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
             const void* floorBefore = NewestFloor();
+            const void* stageBefore = Orvik::ThisStageManager::Instance();
             const uint64_t allocsBefore = zandor_bench::AllocationCount();
             runtime.Step(1.0 / 60.0);
             const FrameCosts& c = runtime.lastFrameCosts();
             out.push_back({c.logic + c.physics, zandor_bench::AllocationCount() - allocsBefore,
-                           NewestFloor() != floorBefore});
+                           NewestFloor() != floorBefore, Orvik::ThisStageManager::Instance() != stageBefore});
         }
     }
     PlayerPrefs::Close();
@@ -114,10 +117,15 @@ int main(int argc, char** argv) {
     const auto dir = std::filesystem::temp_directory_path() / ("zandor-busy-" + std::to_string(getpid()));
     std::vector<double> all, floorFrames, steady;
     uint64_t steadyAllocs = 0, floorAllocs = 0;
+    int loads = 0;
     for (int r = 0; r < runs; ++r) {
         std::filesystem::remove_all(dir);
         for (const Frame& f :
              Run(frames, 7 + static_cast<uint32_t>(r), level, (dir / std::to_string(r)).string())) {
+            if (f.loaded) {
+                ++loads;
+                continue;
+            }
             all.push_back(f.cost);
             (f.laidFloor ? floorFrames : steady).push_back(f.cost);
             (f.laidFloor ? floorAllocs : steadyAllocs) += f.allocations;
@@ -126,7 +134,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
     const double median = Percentile(all, 50);
     const double floorP99 = Percentile(floorFrames, 99);
-    std::printf("busy frame, level %d, logic + physics, %zu frames in %d runs:\n", level, all.size(), runs);
+    std::printf("busy frame, level %d, logic + physics, %zu frames in %d runs (%d scene loads left out):\n",
+                level, all.size(), runs, loads);
     std::printf("  median %.4f ms   p95 %.4f ms   p99 %.4f ms   max %.4f ms\n", median * 1e3,
                 Percentile(all, 95) * 1e3, Percentile(all, 99) * 1e3, Percentile(all, 100) * 1e3);
     if (floorFrames.empty())
