@@ -154,8 +154,7 @@ BulletPhysicsServer::BulletPhysicsServer() {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(btVector3(0, -9.81f, 0));
     // Static bodies sleep and are moved only through this server, which refreshes their bounds itself.
     world_->setForceUpdateAllAabbs(false);
@@ -357,7 +356,7 @@ void BulletPhysicsServer::PlaceFollowers(BodyRec& b, const btTransform& bodyPose
         const btTransform t = bodyPose * Bt(c.local);
         c.follower->setWorldTransform(t);
         if (teleport) c.follower->setInterpolationWorldTransform(t);
-        world_->updateSingleAabb(c.follower.get());
+        world_->Refresh(c.follower.get());
     }
 }
 
@@ -370,7 +369,7 @@ void BulletPhysicsServer::PlaceBody(BodyRec& b, const btTransform& bodyPose, boo
         b.main->setWorldTransform(t);
         if (teleport) b.main->setInterpolationWorldTransform(t);
     }
-    if (b.mainInWorld) world_->updateSingleAabb(b.main.get());
+    if (b.mainInWorld) world_->Refresh(b.main.get());
     PlaceFollowers(b, bodyPose, teleport);
 }
 
@@ -465,7 +464,7 @@ BodyId BulletPhysicsServer::CreateBody(const BodyDesc& desc) {
     b.phantomShape = std::make_unique<btSphereShape>(kPhantomRadius);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, b.phantomShape.get(), btVector3(0, 0, 0));
     info.m_startWorldTransform = Finite(desc.pose) ? Bt(desc.pose) : btTransform::getIdentity();
-    b.main = std::make_unique<btRigidBody>(info);
+    b.main = std::make_unique<BoundedBody>(info);
     b.main->setUserPointer(this);
     b.main->setUserIndex(static_cast<int>(index));
     b.main->setUserIndex2(-1);
@@ -761,7 +760,7 @@ void BulletPhysicsServer::BuildShape(ColliderRec& c, bool asHull) {
 void BulletPhysicsServer::AddFollower(ColliderRec& c, const BodyRec& b, uint32_t index) {
     if (!c.follower) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, c.btShape.get(), btVector3(0, 0, 0));
-        c.follower = std::make_unique<btRigidBody>(info);
+        c.follower = std::make_unique<BoundedBody>(info);
         c.follower->setUserPointer(this);
         c.follower->setUserIndex3(kFollowerTag);
     }
@@ -962,12 +961,12 @@ void BulletPhysicsServer::SetLocalPose(ColliderId id, const Pose& local) {
         const btTransform t = pose * Bt(local);
         c->follower->setWorldTransform(t);
         c->follower->setInterpolationWorldTransform(t);
-        world_->updateSingleAabb(c->follower.get());
+        world_->Refresh(c->follower.get());
     } else if (c->child >= 0 && b.compound) {
         btTransform child = Bt(local);
         child.getOrigin() -= b.com;
         b.compound->updateChildTransform(c->child, child, true);
-        if (b.mainInWorld) world_->updateSingleAabb(b.main.get());
+        if (b.mainInWorld) world_->Refresh(b.main.get());
     } else if (b.main->getUserIndex2() == static_cast<int>(id.index) && wasUnturned &&
                IsUnturned(local.rotation)) {
         b.com = Bt(local.position);

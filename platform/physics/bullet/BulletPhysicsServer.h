@@ -185,7 +185,38 @@ class BulletPhysicsServer final : public PhysicsServer {
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // Every Bullet object this server makes: it remembers the placement its bounds were last worked out for.
+    class BoundedBody final : public btRigidBody {
+      public:
+        using btRigidBody::btRigidBody;
+        int boundsRevision = -1;
+    };
+    // Bullet's world, but a kinematic or static object's bounds are worked out again only when it was
+    // placed or given a shape since they last were. Bullet works them out for every awake object at every
+    // step; this server places moved objects before each query and works their bounds out then, so at the
+    // step most of them stand where their bounds were made. A dynamic body moves inside the step without
+    // telling, so its bounds are always worked out again.
+    class World final : public btDiscreteDynamicsWorld {
+      public:
+        using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+        // Works an object's bounds out and remembers the placement they are for.
+        void Refresh(btCollisionObject* o) {
+            updateSingleAabb(o);
+            static_cast<BoundedBody*>(o)->boundsRevision = o->getUpdateRevisionInternal();
+        }
+
+        void updateAabbs() override {
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btCollisionObject* o = m_collisionObjects[i];
+                if (!m_forceUpdateAllAabbs && !o->isActive()) continue;
+                if (!o->isStaticOrKinematicObject() ||
+                    static_cast<BoundedBody*>(o)->boundsRevision != o->getUpdateRevisionInternal())
+                    Refresh(o);
+            }
+        }
+    };
+    std::unique_ptr<World> world_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
 
     std::vector<BodyRec> bodies_;

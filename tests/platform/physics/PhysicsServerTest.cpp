@@ -128,6 +128,41 @@ TEST_F(PhysicsServerTest, KinematicMoverCrossingATriggerReportsEnterStaysAndExit
         EXPECT_EQ(p.pointCount, 0u) << "triggers carry no points";
 }
 
+TEST_F(PhysicsServerTest, ABodyThatStoodStillForLongIsSeenWhereverItIsMovedOrPlaced) {
+    // Bounds are worked out again only for what was moved: a kinematic body that stood for many steps, then
+    // moves or is placed in one go, must meet what is there, and leave it, in the same step.
+    const Made trigger = Make(BodyType::Static, Box(1, 1, 1), At(0, 0, 0), true);
+    const Made mover = Make(BodyType::Kinematic, Box(0.25f, 0.25f, 0.25f), At(-5, 0, 0));
+    const Made ball = Make(BodyType::Dynamic, Sphere(0.25f), At(8, 5, 0));
+    const Made ground = Make(BodyType::Static, Box(1, 0.5f, 1), At(8, -0.5f, 0));
+    struct Case {
+        const char* what;
+        bool move;  // MoveKinematic over a step; otherwise placed at once between steps
+        float x;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"moved into the trigger", true, 0.5f, true},
+        {"placed out of it", false, -5, false},
+        {"placed into it", false, -0.5f, true},
+        {"moved out of it", true, 3, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 40; ++i) server->Step(kDt);  // standing still
+        if (c.move)
+            server->MoveKinematic(mover.body, At(c.x, 0, 0));
+        else
+            server->SetPose(mover.body, At(c.x, 0, 0));
+        server->Step(kDt);
+        EXPECT_EQ(Touching(trigger.collider, mover.collider), c.inside) << c.what;
+        std::vector<QueryHit> hits;
+        server->Overlap(Box(0.1f, 0.1f, 0.1f), At(c.x, 0, 0), {~0u, false}, hits);
+        EXPECT_EQ(hits.size(), 1u) << c.what << ": queries find it where it now is";
+    }
+    EXPECT_NEAR(server->pose(ball.body).position.y, 0.25f, 0.02f) << "a dynamic body still lands";
+    EXPECT_TRUE(Touching(ball.collider, ground.collider));
+}
+
 TEST_F(PhysicsServerTest, PairsNeedADynamicBodyOrATriggerWithAMovingBody) {
     struct Case {
         const char* name;
