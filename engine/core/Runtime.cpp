@@ -43,6 +43,7 @@ Runtime::~Runtime() {
     // Templates last: nothing of the scene refers to them any more.
     for (auto& go : owned_) go->transform_->children_.clear();
     behaviours_.clear();
+    enabled_.clear();
     pendingStart_.clear();
     owned_.clear();
     coroutines_.reset();
@@ -77,6 +78,7 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* b) {
+    LeaveEnabled(b);
     if (b->runtimeIndex_ >= 0 && b->runtimeIndex_ < static_cast<int>(behaviours_.size()) &&
         behaviours_[static_cast<size_t>(b->runtimeIndex_)] == b) {
         behaviours_[static_cast<size_t>(b->runtimeIndex_)] = nullptr;
@@ -94,7 +96,10 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
     }
     if (b->pendingDestroy_ || !go->activeInHierarchy() || !b->enabled_ || b->enableCalled_) return;
     b->enableCalled_ = true;
-    if (current) current->liveStale_ = true;
+    if (current) {
+        current->liveStale_ = true;
+        current->JoinEnabled(b);
+    }
     b->JoinRegistries();
     b->OnEnable();
     if (!b->started_ && current) current->pendingStart_.push_back(b);
@@ -103,6 +108,7 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
 void Runtime::Disable(Behaviour* b) {
     if (b->enableCalled_) {
         b->enableCalled_ = false;
+        if (current) current->LeaveEnabled(b);
         b->LeaveRegistries();
         b->OnDisable();
     }
@@ -128,14 +134,31 @@ void Runtime::RunPendingStarts() {
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->started_ || !b->enableCalled_; });
 }
 
+void Runtime::JoinEnabled(Behaviour* b) {
+    if (b->enabledIndex_ >= 0) return;
+    b->enabledIndex_ = static_cast<int>(enabled_.size());
+    enabled_.push_back(b);
+}
+
+void Runtime::LeaveEnabled(Behaviour* b) {
+    const int i = b->enabledIndex_;
+    if (i < 0 || i >= static_cast<int>(enabled_.size()) || enabled_[static_cast<size_t>(i)] != b) return;
+    enabled_[static_cast<size_t>(i)] = enabled_.back();
+    enabled_[static_cast<size_t>(i)]->enabledIndex_ = i;
+    enabled_.pop_back();
+    b->enabledIndex_ = -1;
+}
+
 void Runtime::RebuildLive() {
     for (auto& list : live_) list.clear();
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        const Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enableCalled_ || b->pendingDestroy_) continue;
+    for (const Behaviour* b : enabled_) {
+        const int slot = b->runtimeIndex_;
+        if (slot < 0 || !b->started_ || !b->enableCalled_ || b->pendingDestroy_) continue;
         for (int m = 0; m < 3; ++m)
-            if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(i));
+            if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(slot));
     }
+    // In update-list order, as the passes call them.
+    for (auto& list : live_) std::sort(list.begin(), list.end());
     liveStale_ = false;
     livePrune_ = false;
 }

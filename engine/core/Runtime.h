@@ -162,6 +162,11 @@ class Runtime {
     // behaviour, nor one whose class has no such message. Stale once any behaviour may have become
     // callable; pruned before the next pass once a behaviour turned out to lack a message.
     void RebuildLive();
+    // Every behaviour between its OnEnable and its OnDisable, in no order: the lists above are made from
+    // these, not from every pooled, switched-off behaviour.
+    void JoinEnabled(Behaviour* b);
+    void LeaveEnabled(Behaviour* b);
+    std::vector<Behaviour*> enabled_;
     std::vector<uint32_t> live_[3];
     bool liveStale_ = true;
     bool livePrune_ = false;
