@@ -6,8 +6,28 @@
 
 namespace engine {
 
+std::vector<Transform*>& Transform::WatchedChanges() {
+    static std::vector<Transform*> list;
+    return list;
+}
+
+void Transform::TakeWatchedChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(WatchedChanges());
+    for (Transform* t : out) t->listed_ = false;
+}
+
+void Transform::Unwatch() {
+    if (watchers_ > 0 && --watchers_ == 0) watchTag_ = -1;
+}
+
+Transform::~Transform() {
+    if (listed_) std::erase(WatchedChanges(), this);
+}
+
 void Transform::MarkDirty() {
     ++version_;
+    NoteWatchedChange();
     if (dirty_) {
         // Children of a dirty node are dirty already, unless they were re-parented since; check them.
         for (Transform* c : children_)

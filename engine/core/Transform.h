@@ -74,10 +74,32 @@ class Transform final : public Component {
     // compare it to skip work for nodes that did not move.
     uint32_t version() const { return version_; }
 
+    // Nodes copied into another world (the physics world's colliders and bodies) are watched: a watched
+    // node whose placement may have changed, or whose object changed layer, goes once on the list of
+    // watched changes, which the watcher takes at its next look instead of looking at every node it has.
+    // `tag` is the watcher's own number for the node.
+    void Watch(int tag) {
+        ++watchers_;
+        watchTag_ = tag;
+    }
+    void Unwatch();
+    int watchTag() const { return watchTag_; }
+    // Hands over the nodes changed since the last call, in no order, and empties the list.
+    static void TakeWatchedChanges(std::vector<Transform*>& out);
+
+    ~Transform() override;
+
   private:
     friend class GameObject;
     friend class Runtime;
     void MarkDirty();
+    void NoteWatchedChange() {
+        if (watchers_ > 0 && !listed_) {
+            listed_ = true;
+            WatchedChanges().push_back(this);
+        }
+    }
+    static std::vector<Transform*>& WatchedChanges();
     void RemoveChild(Transform* child);
 
     Vector3 localPosition_;
@@ -88,6 +110,9 @@ class Transform final : public Component {
     mutable Matrix4x4 world_;
     mutable Quaternion worldRotation_;
     mutable bool dirty_ = true;
+    bool listed_ = false;  // on the list of watched changes
+    int watchers_ = 0;
+    int watchTag_ = -1;
     uint32_t version_ = 0;
 };
 

@@ -118,6 +118,7 @@ void PhysicsWorld::Register(Rigidbody* rb) {
     BodySlot& b = bodies_[s];
     b.rb = rb;
     b.transform = rb->transform();
+    nodes_[static_cast<size_t>(WatchNode(b.transform))].body = s;
     b.colliders.clear();
     b.hasMovePosition = b.hasMoveRotation = b.moved = false;
     rb->world_ = this;
@@ -157,6 +158,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
     server_->DestroyBody(b.id);
     b.id = {};
     b.rb = nullptr;
+    nodes_[static_cast<size_t>(b.transform->watchTag())].body = -1;
+    UnwatchNode(b.transform);
     b.transform = nullptr;
     if (++b.generation == 0) b.generation = 1;
     freeBodies_.push_back(s);
@@ -178,9 +181,34 @@ void PhysicsWorld::Register(Collider* c) {
     colliders_[s].collider = c;
     colliders_[s].transform = c->transform();
     colliders_[s].object = c->gameObject();
+    nodes_[static_cast<size_t>(WatchNode(c->transform()))].colliders.push_back(s);
     c->world_ = this;
     c->slot_ = s;
     Attach(s);
+}
+
+int PhysicsWorld::WatchNode(Transform* t) {
+    int tag = t->watchTag();
+    if (tag < 0) {
+        if (!freeNodes_.empty()) {
+            tag = freeNodes_.back();
+            freeNodes_.pop_back();
+        } else {
+            tag = static_cast<int>(nodes_.size());
+            nodes_.emplace_back();
+        }
+    }
+    t->Watch(tag);
+    return tag;
+}
+
+void PhysicsWorld::UnwatchNode(Transform* t) {
+    const int tag = t->watchTag();
+    t->Unwatch();
+    if (t->watchTag() < 0 && tag >= 0) {
+        nodes_[static_cast<size_t>(tag)] = {};
+        freeNodes_.push_back(tag);
+    }
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -189,6 +217,10 @@ void PhysicsWorld::Unregister(Collider* c) {
     Detach(s);
     std::erase(orphans_, s);
     ColliderSlot& cs = colliders_[s];
+    Transform* t = c->transform();
+    std::erase(nodes_[static_cast<size_t>(t->watchTag())].colliders, s);
+    UnwatchNode(t);
+    if (cs.mesh) std::erase(meshColliders_, s);
     cs.collider = nullptr;
     cs.transform = nullptr;
     cs.object = nullptr;
@@ -263,8 +295,7 @@ void PhysicsWorld::Attach(int slot) {
     cs.scale = t->lossyScale();
     cs.layer = c->gameObject()->layer();
     const Collider::ShapeInfo info = c->shapeInfo();
-    cs.mesh = info.mesh;
-    cs.meshVersion = info.mesh ? info.mesh->version() : 0;
+    SetMesh(cs, slot, info.mesh);
     cs.turnless = Turnless(info);
     if (info.kind == Collider::ShapeInfo::Kind::Mesh && !info.convex &&
         (c->isTrigger_ || (rb && !rb->isKinematic_)))
@@ -314,8 +345,7 @@ void PhysicsWorld::Reshape(int slot) {
     const Collider* c = cs.collider;
     cs.scale = c->transform()->lossyScale();
     const Collider::ShapeInfo info = c->shapeInfo();
-    cs.mesh = info.mesh;
-    cs.meshVersion = info.mesh ? info.mesh->version() : 0;
+    SetMesh(cs, slot, info.mesh);
     cs.turnless = Turnless(info);
     server_->SetShape(cs.id, MakeShape(c, cs.scale));
     const pp::Pose local = LocalPose(c, cs.body >= 0 ? bodies_[cs.body].rb : nullptr, cs.scale);
@@ -447,12 +477,36 @@ void PhysicsWorld::SyncCollider(int slot) {
     server_->SetPose(cs.ownBody, {ToServer(position), ToServer(t->rotation())});
 }
 
+void PhysicsWorld::SetMesh(ColliderSlot& cs, int slot, const Mesh* mesh) {
+    if (mesh && !cs.mesh) meshColliders_.push_back(slot);
+    if (!mesh && cs.mesh) std::erase(meshColliders_, slot);
+    cs.mesh = mesh;
+    cs.meshVersion = mesh ? mesh->version() : 0;
+}
+
 void PhysicsWorld::SyncTransforms() {
     if (!orphans_.empty()) AttachOrphans();
-    for (BodySlot& b : bodies_)
-        if (b.rb) SyncBody(b.rb);
-    for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i].collider && colliders_[i].id) SyncCollider(static_cast<int>(i));
+    // What sits on the nodes changed since the last look, in slot order as a look at every one would go.
+    Transform::TakeWatchedChanges(changed_);
+    syncBodies_.clear();
+    syncColliders_.clear();
+    for (const Transform* t : changed_) {
+        const int tag = t->watchTag();
+        if (tag < 0 || tag >= static_cast<int>(nodes_.size())) continue;
+        const WatchedNode& node = nodes_[static_cast<size_t>(tag)];
+        if (node.body >= 0) syncBodies_.push_back(node.body);
+        syncColliders_.insert(syncColliders_.end(), node.colliders.begin(), node.colliders.end());
+    }
+    syncColliders_.insert(syncColliders_.end(), meshColliders_.begin(), meshColliders_.end());
+    for (std::vector<int>* list : {&syncBodies_, &syncColliders_}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    for (int b : syncBodies_)
+        if (bodies_[static_cast<size_t>(b)].rb) SyncBody(bodies_[static_cast<size_t>(b)].rb);
+    for (int c : syncColliders_)
+        if (colliders_[static_cast<size_t>(c)].collider && colliders_[static_cast<size_t>(c)].id)
+            SyncCollider(c);
 }
 
 void PhysicsWorld::Step(float dt) {

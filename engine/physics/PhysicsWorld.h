@@ -134,6 +134,7 @@ class PhysicsWorld {
     void Detach(int slot);
     void AttachOrphans();
     void SyncCollider(int slot);
+    void SetMesh(ColliderSlot& cs, int slot, const Mesh* mesh);
     void Reshape(int slot);
     pp::ShapeDesc MakeShape(const Collider* c, Vector3 scale);
     pp::Pose LocalPose(const Collider* c, const Rigidbody* rb, Vector3 scale) const;
@@ -151,6 +152,21 @@ class PhysicsWorld {
     std::vector<pp::Vec3> meshVertices_;
     std::vector<int> orphans_;  // colliders whose rigid body left, to be placed again
     std::vector<ContactPoint> contactsA_, contactsB_;
+
+    // The nodes that carry a body or colliders, by the tag each node is watched with: a look at the world
+    // syncs only what sits on the nodes changed since the last look (and every mesh collider, whose mesh
+    // may change without its node).
+    struct WatchedNode {
+        int body = -1;
+        std::vector<int> colliders;
+    };
+    int WatchNode(Transform* t);
+    void UnwatchNode(Transform* t);
+    std::vector<WatchedNode> nodes_;
+    std::vector<int> freeNodes_;
+    std::vector<int> meshColliders_;
+    std::vector<Transform*> changed_;
+    std::vector<int> syncBodies_, syncColliders_;
 };
 
 }  // namespace engine

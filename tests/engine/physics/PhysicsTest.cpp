@@ -410,6 +410,18 @@ TEST_F(PhysicsTest, MovedNodesAreSeenByQueriesAndBodies) {
     sphere->SetCenter({2, 0, 0});
     coin->transform()->SetRotation(Quaternion::Euler(0, 90, 0));
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 38}, 0.1f).size(), 1u) << "the centre turned to -z";
+    // A collider below a node that moves twice, with no look in between: the second move counts too.
+    GameObject* truck = GameObject::Create("Truck");
+    GameObject* bed = Box("Bed", {0, 0, 0});
+    bed->transform()->SetParent(truck->transform());
+    truck->transform()->SetPosition({50, 0, 0});
+    truck->transform()->SetPosition({60, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({60, 0, 0}, 0.1f).size(), 1u);
+    truck->transform()->SetPosition({70, 0, 0});
+    runtime.Step(kStep);
+    truck->transform()->SetPosition({80, 0, 0});
+    EXPECT_EQ(Physics::OverlapSphere({80, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_TRUE(Physics::OverlapSphere({70, 0, 0}, 0.1f).empty());
 }
 
 TEST_F(PhysicsTest, SteeredDynamicCarTakesItsHeadingFromTheNodeAndItsPositionFromTheMove) {
