@@ -45,6 +45,14 @@ static unsigned char* ZlibCompress(unsigned char* data, int size, int* outSize, 
 namespace platform::render {
 namespace {
 
+// Rows are written unfiltered: the game's flat-shaded pictures come out smaller that way (a screenshot by
+// a tenth, the promotion clip's frames the same), and the encoder no longer tries all five filters on
+// every row, which took two thirds of its time. Set before anything runs, so no thread races it.
+[[maybe_unused]] const bool kRowsUnfiltered = [] {
+    stbi_write_force_png_filter = 0;
+    return true;
+}();
+
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
