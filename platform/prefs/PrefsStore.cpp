@@ -170,6 +170,8 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::Put(const std::string& key, Value value) {
+    // Setting what a key already holds changes nothing on disk: no commit, and no wait for the disk.
+    if (auto it = values_.find(key); it != values_.end() && it->second == value) return;
     pending_[key] = value;
     values_[key] = std::move(value);
 }

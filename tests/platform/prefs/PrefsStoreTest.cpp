@@ -93,6 +93,14 @@ TEST(PrefsStore, SavedValuesAndDeletionsSurviveARestart) {
     store = OpenOrFail(dir);
     EXPECT_FALSE(store->HasKey("CurrentLevel"));
     EXPECT_EQ(store->GetInt("after"), 1);
+    // Setting what a key holds is no change, and nothing is written for it; another kind of value is one.
+    store->SetInt("after", 1);
+    EXPECT_FALSE(store->HasPendingChanges());
+    store->SetFloat("after", 1.0f);
+    EXPECT_TRUE(store->HasPendingChanges());
+    ASSERT_TRUE(store->Save());
+    store.reset();
+    EXPECT_EQ(OpenOrFail(dir)->GetFloat("after"), 1.0f);
 }
 
 TEST(PrefsStore, TheStoreFilesAreThePlayersOwn) {
