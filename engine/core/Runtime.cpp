@@ -151,9 +151,9 @@ void Runtime::LeaveEnabled(Behaviour* b) {
 
 void Runtime::RebuildLive() {
     for (auto& list : live_) list.clear();
-    for (const Behaviour* b : enabled_) {
+    for (const Behaviour* b : enabled_) {  // every one has had its OnEnable and not yet its OnDisable
         const int slot = b->runtimeIndex_;
-        if (slot < 0 || !b->started_ || !b->enableCalled_ || b->pendingDestroy_) continue;
+        if (slot < 0 || !b->started_ || b->pendingDestroy_) continue;
         for (int m = 0; m < 3; ++m)
             if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(slot));
     }
@@ -291,7 +291,7 @@ void Runtime::DestroyNow(GameObject* go) {
     for (GameObject* g : subtree) {
         for (auto& c : g->components_) {
             if (Behaviour* b = c->behaviour_) UnregisterBehaviour(b);
-            if (!componentDestroyQueue_.empty()) std::erase(componentDestroyQueue_, c.get());
+            std::erase(componentDestroyQueue_, c.get());
             if (MonoBehaviour* m = c->monoBehaviour_) coroutines_->StopAll(m);
         }
         g->transform()->children_.clear();
