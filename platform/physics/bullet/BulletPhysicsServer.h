@@ -177,7 +177,9 @@ class BulletPhysicsServer final : public PhysicsServer {
                const QueryFilter& filter, bool all, QueryHit* hit, std::vector<QueryHit>* out);
     bool Ray(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter, bool all,
              QueryHit* hit, std::vector<QueryHit>* out);
+    // The colliders a convex probe meets, each once, in the order they are found.
     void CollectOverlaps(btCollisionObject& probe, const QueryFilter& filter, std::vector<uint32_t>& out);
+    void NoteOverlap(int collider, const QueryFilter& filter, uint32_t stamp, std::vector<uint32_t>& out);
     uint32_t NextStamp();
     bool StartsInside(int collider, const btVector3& point) const;
 
@@ -190,6 +192,8 @@ class BulletPhysicsServer final : public PhysicsServer {
       public:
         using btRigidBody::btRigidBody;
         int boundsRevision = -1;
+        int savedRevision = -1;  // a kinematic body's placement when its velocity was last worked out
+        bool standing = false;   // ... and it had not moved then: its velocity is zero
     };
     // Bullet's world, but a kinematic or static object's bounds are worked out again only when it was
     // placed or given a shape since they last were. Bullet works them out for every awake object at every
@@ -213,6 +217,30 @@ class BulletPhysicsServer final : public PhysicsServer {
                 if (!o->isStaticOrKinematicObject() ||
                     static_cast<BoundedBody*>(o)->boundsRevision != o->getUpdateRevisionInternal())
                     Refresh(o);
+            }
+        }
+
+        // Bullet works out every kinematic body's velocity from its move at every step. Most of them stand
+        // still for many steps (parked, or pooled and waiting): one that has not been placed since it was
+        // found standing keeps its zero velocity without the sums.
+        void saveKinematicState(btScalar timeStep) override {
+            if (timeStep == btScalar(0)) return;
+            for (int i = 0; i < m_collisionObjects.size(); ++i) {
+                btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+                if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+                auto* b = static_cast<BoundedBody*>(body);
+                if (b->standing && b->savedRevision == body->getUpdateRevisionInternal()) continue;
+                b->standing = body->getInterpolationWorldTransform() == body->getWorldTransform();
+                if (b->standing) {
+                    const btVector3 zero(0, 0, 0);
+                    body->setLinearVelocity(zero);
+                    body->setAngularVelocity(zero);
+                    body->setInterpolationLinearVelocity(zero);
+                    body->setInterpolationAngularVelocity(zero);
+                } else {
+                    body->saveKinematicState(timeStep);
+                }
+                b->savedRevision = body->getUpdateRevisionInternal();
             }
         }
     };

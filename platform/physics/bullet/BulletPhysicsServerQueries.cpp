@@ -1,5 +1,6 @@
 // Overlap, ray and shape-cast queries and closest points of the Bullet physics server.
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -118,6 +119,19 @@ btVector3 ClosestOnTriangle(const btVector3& p, const btVector3& a, const btVect
     return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
+// Whether two convex shapes meet, margins included. Only a yes or no is needed, so GJK's distance
+// between the shapes' cores does, and the costly penetration depth is never worked out. `known` is false
+// when GJK could not decide (shapes just touching, in a degenerate pose).
+bool ConvexShapesMeet(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                      const btTransform& tb, bool& known) {
+    btGjkEpaSolver2::sResults r;
+    known = true;
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, ta.getOrigin() - tb.getOrigin(), r))
+        return r.distance <= a.getMargin() + b.getMargin();
+    known = r.status == btGjkEpaSolver2::sResults::Penetrating;
+    return known;
+}
+
 }  // namespace
 
 uint32_t BulletPhysicsServer::NextStamp() {
@@ -130,38 +144,82 @@ uint32_t BulletPhysicsServer::NextStamp() {
 
 void BulletPhysicsServer::CollectOverlaps(btCollisionObject& probe, const QueryFilter& filter,
                                           std::vector<uint32_t>& out) {
-    struct Callback final : btCollisionWorld::ContactResultCallback {
+    // Bullet's own test of one pair, for the shapes the convex test below does not handle (triangle
+    // meshes) and for the rare pose where that test cannot decide.
+    struct PairCallback final : btCollisionWorld::ContactResultCallback {
         BulletPhysicsServer* server;
         const btCollisionObject* probe;
         const QueryFilter* filter;
         std::vector<uint32_t>* out;
         uint32_t stamp;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return server->QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                        *filter);
-        }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
             const bool probeFirst = w0->getCollisionObject() == probe;
             const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-            const int c = server->ColliderOf(other, probeFirst ? index1 : index0);
-            if (c < 0 || !server->QueryAcceptsCollider(c, *filter)) return 0;
-            if (server->stamps_[c] != stamp) {
-                server->stamps_[c] = stamp;
-                out->push_back(static_cast<uint32_t>(c));
-            }
+            server->NoteOverlap(server->ColliderOf(other, probeFirst ? index1 : index0), *filter, stamp, *out);
             return 0;
         }
     };
+    struct Visitor final : btBroadphaseAabbCallback {
+        BulletPhysicsServer* server;
+        btCollisionObject* probe;
+        const btConvexShape* shape;
+        btVector3 lo, hi;
+        PairCallback pair;
+        void Exactly(btCollisionObject* other) { server->world_->contactPairTest(probe, other, pair); }
+        // One convex part of `other`: its collider is noted when the probe meets it.
+        void Part(btCollisionObject* other, const btCollisionShape* part, const btTransform& at, int child) {
+            if (!part->isConvex()) return Exactly(other);
+            const int c = server->ColliderOf(other, child);
+            if (c < 0 || !server->QueryAcceptsCollider(c, *pair.filter) || server->stamps_[c] == pair.stamp)
+                return;
+            bool known = true;
+            if (ConvexShapesMeet(*shape, probe->getWorldTransform(), *static_cast<const btConvexShape*>(part),
+                                 at, known))
+                server->NoteOverlap(c, *pair.filter, pair.stamp, *pair.out);
+            else if (!known)
+                Exactly(other);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (other == probe || !server->QueryAccepts(other, *pair.filter)) return true;
+            const btCollisionShape* s = other->getCollisionShape();
+            const btTransform& at = other->getWorldTransform();
+            if (!s->isCompound()) {
+                Part(other, s, at, -1);
+                return true;
+            }
+            const auto* compound = static_cast<const btCompoundShape*>(s);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape* child = compound->getChildShape(i);
+                const btTransform childAt = at * compound->getChildTransform(i);
+                btVector3 childLo, childHi;
+                child->getAabb(childAt, childLo, childHi);
+                if (TestAabbAgainstAabb2(lo, hi, childLo, childHi)) Part(other, child, childAt, i);
+            }
+            return true;
+        }
+    };
     out.clear();
-    Callback cb;
-    cb.server = this;
-    cb.probe = &probe;
-    cb.filter = &filter;
-    cb.out = &out;
-    cb.stamp = NextStamp();
-    world_->contactTest(&probe, cb);
+    Visitor visitor;
+    visitor.server = this;
+    visitor.probe = &probe;
+    visitor.shape = static_cast<const btConvexShape*>(probe.getCollisionShape());
+    visitor.shape->getAabb(probe.getWorldTransform(), visitor.lo, visitor.hi);
+    visitor.pair.server = this;
+    visitor.pair.probe = &probe;
+    visitor.pair.filter = &filter;
+    visitor.pair.out = &out;
+    visitor.pair.stamp = NextStamp();
+    broadphase_->aabbTest(visitor.lo, visitor.hi, visitor);
+}
+
+void BulletPhysicsServer::NoteOverlap(int collider, const QueryFilter& filter, uint32_t stamp,
+                                      std::vector<uint32_t>& out) {
+    if (collider < 0 || !QueryAcceptsCollider(collider, filter) || stamps_[collider] == stamp) return;
+    stamps_[collider] = stamp;
+    out.push_back(static_cast<uint32_t>(collider));
 }
 
 void BulletPhysicsServer::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,

@@ -234,6 +234,17 @@ TEST_F(PhysicsServerTest, KinematicVelocityComesFromMovesAndNotFromTeleports) {
     server->Step(kDt);
     EXPECT_NEAR(server->linearVelocity(k.body).x, 0.0f, 1e-6f);
     EXPECT_NEAR(server->pose(k.body).position.x, 4.0f, 1e-6f);
+    // Standing for a while, then moved again, turned, and left standing.
+    for (int i = 0; i < 10; ++i) server->Step(kDt);
+    for (int i = 0; i < 3; ++i) {
+        server->MoveKinematic(k.body, {{4, 0, 0.1f * (i + 1)}, YawDegrees(2.0f * (i + 1))});
+        server->Step(kDt);
+        EXPECT_NEAR(server->linearVelocity(k.body).z, 5.0f, 1e-3f) << "moving again, step " << i;
+        EXPECT_NEAR(server->angularVelocity(k.body).y, 2.0f * 3.14159265f / 180 * 50, 1e-2f) << i;
+    }
+    server->Step(kDt);
+    EXPECT_EQ(server->linearVelocity(k.body).z, 0.0f) << "standing again";
+    EXPECT_EQ(server->angularVelocity(k.body).y, 0.0f);
 }
 
 TEST_F(PhysicsServerTest, LayersThatDoNotCollideLetABodyFallThrough) {
@@ -468,6 +479,34 @@ TEST_F(PhysicsServerTest, OverlapsFindTouchingShapesOfEveryKind) {
     Make(BodyType::Static, Box(0.5f, 0.5f, 0.5f), At(0, 0, 0), false, 0, 1);
     Make(BodyType::Static, Sphere(0.5f), At(3, 0, 0), false, 0, 2);
     Make(BodyType::Static, Capsule(0.5f, 3, 2), At(6, 0, 0), false, 0, 3);
+    // A ground quad (a triangle mesh), a hull cube and a body of two boxes 3 apart (a compound).
+    const Vec3 quad[] = {{8, 0, -1}, {10, 0, -1}, {10, 0, 1}, {8, 0, 1}};
+    const uint32_t quadIndices[] = {0, 2, 1, 0, 3, 2};
+    const Vec3 cube[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                         {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+    const BodyId shapes = server->CreateBody(BodyDesc{});
+    ColliderDesc mesh, hull, front, back;
+    mesh.shape.type = ShapeType::TriangleMesh;
+    mesh.shape.vertices = quad;
+    mesh.shape.indices = quadIndices;
+    mesh.userData = 4;
+    hull.shape.type = ShapeType::ConvexMesh;
+    hull.shape.vertices = cube;
+    hull.local = At(13, 0, 0);
+    hull.userData = 5;
+    server->AddCollider(shapes, mesh);
+    server->AddCollider(shapes, hull);
+    BodyDesc pair;
+    pair.type = BodyType::Kinematic;
+    pair.pose = {{0, 0, 6}, YawDegrees(90)};
+    const BodyId twin = server->CreateBody(pair);
+    front.shape = back.shape = Box(0.5f, 0.5f, 0.5f);
+    front.local = At(1.5f, 0, 0);  // turned with the body: at z 4.5
+    front.userData = 6;
+    back.local = At(-1.5f, 0, 0);  // at z 7.5
+    back.userData = 7;
+    server->AddCollider(twin, front);
+    server->AddCollider(twin, back);
     struct Case {
         const char* name;
         ShapeDesc probe;
@@ -483,6 +522,15 @@ TEST_F(PhysicsServerTest, OverlapsFindTouchingShapesOfEveryKind) {
         {"sphere past the capsule's end", Sphere(0.2f), At(6, 0, 1.8f), 0},
         {"bar turned towards the box", Box(1.5f, 0.1f, 0.1f), {{1.4f, 0, 1.4f}, YawDegrees(-45)}, 1},
         {"bar turned across", Box(1.5f, 0.1f, 0.1f), {{1.4f, 0, 1.4f}, YawDegrees(45)}, 0},
+        {"sphere resting on the mesh", Sphere(0.3f), At(9, 0.29f, 0), 4},
+        {"sphere above the mesh", Sphere(0.3f), At(9, 0.35f, 0), 0},
+        {"box sunk into the mesh", Box(0.2f, 0.2f, 0.2f), At(9.5f, 0, 0.5f), 4},
+        {"box inside the hull", Box(0.2f, 0.2f, 0.2f), At(13, 0, 0), 5},
+        {"sphere beside the hull", Sphere(0.5f), At(13, 0, 1.6f), 0},
+        {"sphere on the hull's corner", Sphere(0.5f), At(14.25f, 1.25f, 1.25f), 5},
+        {"sphere on the front box", Sphere(0.2f), At(0, 0, 4.1f), 6},
+        {"sphere on the back box", Sphere(0.2f), At(0, 0.6f, 7.5f), 7},
+        {"sphere between the two", Sphere(0.2f), At(0, 0, 6), 0},
     };
     for (const Case& c : cases) {
         std::vector<QueryHit> hits;
