@@ -48,9 +48,6 @@ Quat ToQuat(const btQuaternion& q) {
 btTransform Bt(const Pose& p) {
     return btTransform(Bt(p.rotation), Bt(p.position));
 }
-Pose ToPose(const btTransform& t) {
-    return {ToVec(t.getOrigin()), ToQuat(t.getRotation())};
-}
 
 bool IsUnturned(Quat q) {
     const btQuaternion r = Bt(q);
@@ -301,6 +298,27 @@ const BulletPhysicsServer::ColliderRec* BulletPhysicsServer::Find(ColliderId id)
 btTransform BulletPhysicsServer::BodyTransform(const BodyRec& b) const {
     const btTransform& t = b.main->getWorldTransform();
     return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * b.com);
+}
+
+btTransform BulletPhysicsServer::Placement(const BodyRec& b, const Pose& pose) {
+    const Quat q = pose.rotation;
+    BodyRec::RotationMemo& m = b.memo;
+    if (q.x != m.given.x || q.y != m.given.y || q.z != m.given.z || q.w != m.given.w) {
+        m.given = q;
+        m.rotation = Bt(q);
+        m.basis.setRotation(m.rotation);
+    }
+    return btTransform(m.basis, Bt(pose.position));
+}
+
+Quat BulletPhysicsServer::RotationOf(const BodyRec& b, const btMatrix3x3& basis) {
+    BodyRec::RotationMemo& m = b.memo;
+    if (!(basis == m.basis)) {
+        basis.getRotation(m.rotation);
+        m.given = ToQuat(m.rotation);
+        m.basis = basis;
+    }
+    return ToQuat(m.rotation);
 }
 
 btTransform BulletPhysicsServer::MainTransform(const BodyRec& b, const btTransform& bodyPose) {
@@ -555,7 +573,9 @@ void BulletPhysicsServer::SetDrag(BodyId id, float linearDrag, float angularDrag
 
 Pose BulletPhysicsServer::pose(BodyId id) const {
     const BodyRec* b = Find(id);
-    return b ? ToPose(BodyTransform(*b)) : Pose{};
+    if (!b) return {};
+    const btTransform& t = b->main->getWorldTransform();
+    return {ToVec(t.getOrigin() - t.getBasis() * b->com), RotationOf(*b, t.getBasis())};
 }
 
 Vec3 BulletPhysicsServer::position(BodyId id) const {
@@ -569,7 +589,7 @@ void BulletPhysicsServer::SetPose(BodyId id, const Pose& p) {
     BodyRec* b = Find(id);
     if (!b || !Finite(p)) return;
     b->hasTarget = false;
-    PlaceBody(*b, Bt(p), true);
+    PlaceBody(*b, Placement(*b, p), true);
 }
 
 void BulletPhysicsServer::SetPosition(BodyId id, Vec3 position) {
@@ -595,10 +615,10 @@ void BulletPhysicsServer::MoveKinematic(BodyId id, const Pose& target) {
     BodyRec* b = Find(id);
     if (!b || !Finite(target)) return;
     if (b->type != BodyType::Kinematic) {
-        PlaceBody(*b, Bt(target), true);
+        PlaceBody(*b, Placement(*b, target), true);
         return;
     }
-    b->target = Bt(target);
+    b->target = Placement(*b, target);
     b->hasTarget = true;
 }
 

@@ -141,6 +141,14 @@ class BulletPhysicsServer final : public PhysicsServer {
         btVector3 stepVelocity{0, 0, 0};  // as the body met others in the last step
         btVector3 stepAngularVelocity{0, 0, 0};
         btVector3 pendingAngularAcceleration{0, 0, 0};
+        // The rotation last given to the body or asked of it, with the basis it stands for: a pose read
+        // back and handed in again keeps its quaternion, and neither way works the conversion out again.
+        struct RotationMemo {
+            Quat given;
+            btQuaternion rotation = btQuaternion::getIdentity();
+            btMatrix3x3 basis = btMatrix3x3::getIdentity();
+        };
+        mutable RotationMemo memo;
     };
 
   private:
@@ -152,6 +160,9 @@ class BulletPhysicsServer final : public PhysicsServer {
     ColliderId ColliderIdOf(uint32_t collider) const { return {collider, colliders_[collider].generation}; }
 
     btTransform BodyTransform(const BodyRec& b) const;
+    // A pose as a Bullet placement, and a body's rotation as a quaternion, through the body's memo.
+    static btTransform Placement(const BodyRec& b, const Pose& pose);
+    static Quat RotationOf(const BodyRec& b, const btMatrix3x3& basis);
     // The main object's placement for a body placement.
     static btTransform MainTransform(const BodyRec& b, const btTransform& bodyPose);
     btTransform ColliderTransform(const ColliderRec& c) const;
@@ -192,8 +203,8 @@ class BulletPhysicsServer final : public PhysicsServer {
       public:
         using btRigidBody::btRigidBody;
         int boundsRevision = -1;
-        int savedRevision = -1;  // a kinematic body's placement when its velocity was last worked out
-        bool standing = false;   // ... and it had not moved then: its velocity is zero
+        int savedRevision = -1;  // a kinematic body's revision when its velocity was last worked out
+        bool standing = false;   // ... and it had not been placed since the step before: it is zero
     };
     // Bullet's world, but a kinematic or static object's bounds are worked out again only when it was
     // placed or given a shape since they last were. Bullet works them out for every awake object at every
@@ -229,16 +240,19 @@ class BulletPhysicsServer final : public PhysicsServer {
                 btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
                 if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
                 auto* b = static_cast<BoundedBody*>(body);
-                if (b->standing && b->savedRevision == body->getUpdateRevisionInternal()) continue;
-                b->standing = body->getInterpolationWorldTransform() == body->getWorldTransform();
-                if (b->standing) {
+                if (b->savedRevision != body->getUpdateRevisionInternal()) {
+                    body->saveKinematicState(timeStep);
+                    b->standing = false;
+                } else if (b->standing) {
+                    continue;
+                } else {
+                    // Not placed since the last step: it stands where that step left it.
                     const btVector3 zero(0, 0, 0);
                     body->setLinearVelocity(zero);
                     body->setAngularVelocity(zero);
                     body->setInterpolationLinearVelocity(zero);
                     body->setInterpolationAngularVelocity(zero);
-                } else {
-                    body->saveKinematicState(timeStep);
+                    b->standing = true;
                 }
                 b->savedRevision = body->getUpdateRevisionInternal();
             }

@@ -247,6 +247,36 @@ TEST_F(PhysicsServerTest, KinematicVelocityComesFromMovesAndNotFromTeleports) {
     EXPECT_EQ(server->angularVelocity(k.body).y, 0.0f);
 }
 
+TEST_F(PhysicsServerTest, PoseReadsBackTheRotationGivenOrReachedInTheStep) {
+    server->SetGravity({0, 0, 0});
+    auto expectYaw = [&](BodyId body, float degrees, const char* what, float tolerance = 1e-5f) {
+        const Quat want = YawDegrees(degrees), got = server->pose(body).rotation;
+        const float dot = want.x * got.x + want.y * got.y + want.z * got.z + want.w * got.w;
+        EXPECT_NEAR(std::fabs(dot), 1.0f, tolerance) << what << ": " << degrees;
+    };
+    const Made k = Make(BodyType::Kinematic, Box(0.5f, 0.5f, 0.5f), At(0, 0, 0));
+    Quat twice = YawDegrees(30);
+    twice.x *= 2, twice.y *= 2, twice.z *= 2, twice.w *= 2;
+    server->SetPose(k.body, {{1, 0, 0}, twice});
+    const Quat read = server->pose(k.body).rotation;
+    EXPECT_NEAR(read.x * read.x + read.y * read.y + read.z * read.z + read.w * read.w, 1.0f, 1e-5f);
+    expectYaw(k.body, 30, "given unnormalised");
+    server->MoveKinematic(k.body, {{1, 0, 0}, YawDegrees(60)});
+    expectYaw(k.body, 30, "a move waits for the step");
+    server->Step(kDt);
+    expectYaw(k.body, 60, "moved");
+    server->MoveKinematic(k.body, {{1, 0, 0}, twice});
+    server->Step(kDt);
+    expectYaw(k.body, 30, "moved back");
+
+    const Made spinner = Make(BodyType::Dynamic, Sphere(0.5f), At(5, 0, 0));
+    server->SetPose(spinner.body, {{5, 0, 0}, YawDegrees(10)});
+    expectYaw(spinner.body, 10, "placed");
+    server->SetAngularVelocity(spinner.body, {0, 90 * 3.14159265f / 180, 0});
+    for (int i = 0; i < 50; ++i) server->Step(kDt);
+    expectYaw(spinner.body, 100, "turned by the step (less a little drag)", 1e-3f);
+}
+
 TEST_F(PhysicsServerTest, LayersThatDoNotCollideLetABodyFallThrough) {
     constexpr int kFloor = 8, kPlayer = 9;
     Floor(kFloor);
