@@ -560,6 +560,21 @@ void PhysicsWorld::WriteBack() {
         for (int c : b.colliders)
             if (colliders_[c].transform == t) colliders_[c].version = b.version;
     }
+    // A node just written back, whose body and colliders all hold its placement, has nothing for the next
+    // look; nodes below a moved body (and anything else) stay listed.
+    Transform::DropWatchedChanges([this](const Transform& t) {
+        const int tag = t.watchTag();
+        if (tag < 0 || tag >= static_cast<int>(nodes_.size())) return false;
+        const WatchedNode& node = nodes_[static_cast<size_t>(tag)];
+        if (node.body < 0 || bodies_[static_cast<size_t>(node.body)].transform != &t ||
+            bodies_[static_cast<size_t>(node.body)].version != t.version())
+            return false;
+        for (int c : node.colliders) {
+            const ColliderSlot& cs = colliders_[static_cast<size_t>(c)];
+            if (cs.version != t.version() || cs.layer != cs.object->layer()) return false;
+        }
+        return true;
+    });
 }
 
 template <class F>

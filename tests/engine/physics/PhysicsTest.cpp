@@ -422,6 +422,19 @@ TEST_F(PhysicsTest, MovedNodesAreSeenByQueriesAndBodies) {
     truck->transform()->SetPosition({80, 0, 0});
     EXPECT_EQ(Physics::OverlapSphere({80, 0, 0}, 0.1f).size(), 1u);
     EXPECT_TRUE(Physics::OverlapSphere({70, 0, 0}, 0.1f).empty());
+    // A body below a body that the step moved is carried along with its node.
+    GameObject* train = Box("Train", {100, 0, 0});
+    Rigidbody* front = Body(train, true);
+    GameObject* wagon = Box("Wagon", {0, 0, 0});
+    wagon->transform()->SetParent(train->transform(), false);
+    wagon->transform()->SetLocalPosition({0, 0, 3});
+    Body(wagon, true);
+    runtime.Step(kStep);
+    front->MovePosition({110, 0, 0});
+    runtime.Step(kStep);
+    EXPECT_EQ(Physics::OverlapSphere({110, 0, 0}, 0.1f).size(), 1u);
+    EXPECT_EQ(Physics::OverlapSphere({110, 0, 3}, 0.1f).size(), 1u) << "the wagon came along";
+    EXPECT_TRUE(Physics::OverlapSphere({100, 0, 3}, 0.1f).empty());
 }
 
 TEST_F(PhysicsTest, SteeredDynamicCarTakesItsHeadingFromTheNodeAndItsPositionFromTheMove) {
