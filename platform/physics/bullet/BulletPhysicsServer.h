@@ -238,7 +238,8 @@ class BulletPhysicsServer final : public PhysicsServer {
             if (timeStep == btScalar(0)) return;
             for (int i = 0; i < m_collisionObjects.size(); ++i) {
                 btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-                if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
+                if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING)
+                    continue;
                 auto* b = static_cast<BoundedBody*>(body);
                 if (b->savedRevision != body->getUpdateRevisionInternal()) {
                     body->saveKinematicState(timeStep);

@@ -157,7 +157,8 @@ void BulletPhysicsServer::CollectOverlaps(btCollisionObject& probe, const QueryF
             if (cp.getDistance() > 0) return 0;
             const bool probeFirst = w0->getCollisionObject() == probe;
             const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
-            server->NoteOverlap(server->ColliderOf(other, probeFirst ? index1 : index0), *filter, stamp, *out);
+            server->NoteOverlap(server->ColliderOf(other, probeFirst ? index1 : index0), *filter, stamp,
+                                *out);
             return 0;
         }
     };
