@@ -2,7 +2,8 @@
 // path as a finger: the car sets off across the roads and railways of the course with their traffic and
 // trains, stops for them, collects coins, and after a crash declines and plays the level again. Every
 // frame's CPU time in logic and physics is taken by the runtime's own clock; frames that lay a floor are
-// looked at apart, since that is where a hitch would show; frames that build a new scene are left out.
+// looked at apart, since that is where a hitch would show; frames that build a new scene (its load, and the
+// first frame after, whose starts lay the course's opening floors) are left out.
 // Heap allocations are counted per frame as well.
 // It plays a level past the first one, whose lesson stops time for as long as the finger stays down.
 //
@@ -93,8 +94,12 @@ std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& 
             const uint64_t allocsBefore = zandor_bench::AllocationCount();
             runtime.Step(1.0 / 60.0);
             const FrameCosts& c = runtime.lastFrameCosts();
+            // A new scene is built over two frames: the load, and the first frame, whose starts lay the
+            // course's opening floors all at once.
+            const bool loaded =
+                Orvik::ThisStageManager::Instance() != stageBefore || (!floorBefore && NewestFloor());
             out.push_back({c.logic + c.physics, zandor_bench::AllocationCount() - allocsBefore,
-                           NewestFloor() != floorBefore, Orvik::ThisStageManager::Instance() != stageBefore});
+                           NewestFloor() != floorBefore, loaded});
         }
     }
     PlayerPrefs::Close();
@@ -134,8 +139,10 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(dir);
     const double median = Percentile(all, 50);
     const double floorP99 = Percentile(floorFrames, 99);
-    std::printf("busy frame, level %d, logic + physics, %zu frames in %d runs (%d scene loads left out):\n",
-                level, all.size(), runs, loads);
+    std::printf(
+        "busy frame, level %d, logic + physics, %zu frames in %d runs (%d frames building a scene left "
+        "out):\n",
+        level, all.size(), runs, loads);
     std::printf("  median %.4f ms   p95 %.4f ms   p99 %.4f ms   max %.4f ms\n", median * 1e3,
                 Percentile(all, 95) * 1e3, Percentile(all, 99) * 1e3, Percentile(all, 100) * 1e3);
     if (floorFrames.empty())

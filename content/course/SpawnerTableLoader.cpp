@@ -18,15 +18,18 @@ extern const char* const kBuiltInSpawnerTable;
 namespace {
 constexpr const char* kBuiltInName = "built-in spawner table";
 
+// The most copies of one kind a table may ask to have made ahead.
+constexpr int kMostReady = 1000;
+
 bool Add(Orvik::SpawnerTable& table, SpawnerType type, const std::string& script, const std::string& path,
-         const std::string& where) {
+         int ready, const std::string& where) {
     engine::GameObject* templ = engine::Resources::Load(path);
     if (!templ) {
         engine::Debug::LogError(where + ": no template at " + path + "; " + Orvik::SpawnerTypeName(type) +
                                 " is left out");
         return false;
     }
-    table.infoList.push_back({type, script, templ});
+    table.infoList.push_back({type, script, templ, ready});
     return true;
 }
 
@@ -56,7 +59,16 @@ std::shared_ptr<Orvik::SpawnerTable> ParseEntries(const std::string& text, const
         if (wanted && !wanted->count(type)) continue;
         const std::string script =
             e.contains("script") && e["script"].is_string() ? e["script"].get<std::string>() : "";
-        Add(*table, type, script, e["template"].get<std::string>(), where);
+        int ready = 0;
+        if (e.contains("ready")) {
+            const json& r = e["ready"];
+            if (r.is_number_integer() && r.get<long long>() >= 0 && r.get<long long>() <= kMostReady)
+                ready = r.get<int>();
+            else
+                engine::Debug::LogError(where + ": \"ready\" is a count from 0 to " +
+                                        std::to_string(kMostReady) + "; none are made ahead");
+        }
+        Add(*table, type, script, e["template"].get<std::string>(), ready, where);
     }
     return table;
 }

@@ -33,7 +33,8 @@ class ObjectPutter : public SingletonBehaviour<ObjectPutter> {
     engine::Transform* Spawn(SpawnerType type);
     bool CreateSpawner(SpawnerType type);
 
-    // Makes every pool up to the size the program's earlier courses needed of it.
+    // Makes every pool up to the size the program's earlier courses needed of it, and at least to what
+    // the table says a course needs ready.
     void Prewarm();
 
     std::map<SpawnerType, engine::Ref<Spawner>> spawnerDict;

@@ -20,6 +20,7 @@ class SpawnerTable {
         SpawnerType type = SpawnerType::Null;
         std::string spawerScript;  // the name of the object's script; carried for designers, not read
         engine::Ref<engine::GameObject> templateObject;
+        int ready = 0;  // how many the pool makes while a course loads, before any is asked for
     };
 
     static constexpr const char* ResourcePath = "Spawner/SpawnerTable";

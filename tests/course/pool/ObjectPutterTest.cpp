@@ -131,6 +131,30 @@ TEST_F(Pool, TheNextSceneStartsWithThePoolsTheLastOneNeededAsleepUntilHandedOut)
     EXPECT_EQ(WakeCounter::woken, wokenBefore + 4);
 }
 
+TEST(PoolBootstrap, TheFirstCourseStartsWithWhatTheTableSaysItNeedsReady) {
+    Runtime rt;
+    GameObject* coin = GameObject::CreateTemplate("Coin");
+    coin->AddComponent<WakeCounter>();
+    SpawnerTable table;
+    table.infoList.push_back({SpawnerType::Coin, "Coin", coin, 5});
+    table.infoList.push_back({SpawnerType::Tree, "Tree", GameObject::CreateTemplate("Tree")});
+    GameObject* go = GameObject::Create("ObjectPutter");
+    go->SetActive(false);
+    go->AddComponent<ObjectPutter>()->table = &table;
+    const int wokenBefore = WakeCounter::woken;
+    go->SetActive(true);
+    ObjectPutter* putter = ObjectPutter::Instance();
+    ASSERT_NE(putter, nullptr);
+    Spawner* coins = putter->GetSpawner(SpawnerType::Coin);
+    EXPECT_EQ(coins->MadeCount(), 5);
+    EXPECT_TRUE(coins->GetCurrentActiveObjList().empty());
+    EXPECT_EQ(WakeCounter::woken, wokenBefore) << "made ahead, asleep";
+    EXPECT_FALSE(putter->HasSpawner(SpawnerType::Tree)) << "nothing asked ready, nothing made";
+    for (int i = 0; i < 6; ++i) putter->PutObject(SpawnerType::Coin);
+    EXPECT_EQ(coins->MadeCount(), 6) << "the pool still grows past it";
+    EXPECT_EQ(WakeCounter::woken, wokenBefore + 6);
+}
+
 TEST(PoolBootstrap, SpawnersLaidOutUnderThePutterServeTheirKindsAndTheLaterOfTwoWins) {
     Runtime rt;
     SpawnerTable empty;

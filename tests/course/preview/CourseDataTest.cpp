@@ -188,6 +188,22 @@ TEST_F(ShippedData, BrokenEntriesAreNamedAndLeftOutWhileTheRestIsKept) {
     EXPECT_EQ(pool->infoList.size(), 1u);
     EXPECT_TRUE(logs.Contains("pool entry 0: no template at Nowhere/Goal; Goal is left out", LogType::Error));
     EXPECT_TRUE(logs.Contains("pool entry 2: needs a pool kind", LogType::Error));
+    // How many a pool makes ahead: a whole count up to 1000; anything else makes none and says so.
+    const auto ready = content::SpawnerTableLoader::Parse(R"({"spawners": [
+        {"type": "Tree", "template": "Course/Tree", "ready": 12},
+        {"type": "Ground", "template": "Course/Sides/Ground", "ready": -1},
+        {"type": "Coin", "template": "Course/Coin", "ready": 2.5},
+        {"type": "Car", "template": "Course/Traffic/Car", "ready": 1000001},
+        {"type": "Goal", "template": "Course/Goal"}]})",
+                                                          "ready");
+    ASSERT_EQ(ready->infoList.size(), 5u);
+    const int expected[] = {12, 0, 0, 0, 0};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(ready->infoList[i].ready, expected[i]) << "entry " << i;
+    for (int i : {1, 2, 3})
+        EXPECT_TRUE(logs.Contains("ready entry " + std::to_string(i) +
+                                      ": \"ready\" is a count from 0 to 1000; none are made ahead",
+                                  LogType::Error))
+            << i;
 }
 
 TEST_F(ShippedData, DeeplyNestedTablesAreRefusedAndBadEntriesNamedWithoutPrintingThem) {
