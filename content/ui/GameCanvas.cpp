@@ -263,6 +263,9 @@ void BuildTitlePanel(Transform* switcher) {
 
 // One coin flying from a coin picked up on the course to the counter.
 constexpr const char* kFlightCoinPath = "OrvikPrefabs/Ui/FlightCoin";
+// Coins in flight to the counter at once, at the most: a big coin sends a handful, and pick-ups follow
+// each other quickly.
+constexpr int kFlightCoinsReady = 10;
 
 GameObject* BuildFlightCoin() {
     GameObject* coin = GameObject::CreateTemplate("FlightCoin");
@@ -334,7 +337,13 @@ void BuildGamePanel(Transform* switcher) {
     GameObject* flight = Placed("CoinFlight", panel->transform(), {0, 0}, {0, 0}, {0, 0});
     RectTransform::Of(flight)->SetPivot({0.5f, 0.5f});
     RectTransform::Of(flight)->SetAnchoredPosition({0, 0});
-    flight->AddComponent<Orvik::Spawner>()->Init(Orvik::SpawnerType::Null, FlightCoinTemplate());
+    auto* flights = flight->AddComponent<Orvik::Spawner>();
+    flights->Init(Orvik::SpawnerType::Null, FlightCoinTemplate());
+    // Made while the scene is built, asleep: a pick-up sends several at once, and none is made mid-run.
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->transform()->SetParent(flight->transform(), false);
+    flights->Prewarm(kFlightCoinsReady, asleep->transform());
     Widget<Orvik::CoinCounterFlight>(flight)->counter = coinIcon;
 
     Widget<Orvik::Panel>(panel)->panelType = Orvik::PanelType::Game;

@@ -82,6 +82,8 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        // Counted first, so that the list is made once and not grown step by step.
+        out.reserve(CountInChildren<T>(includeInactive));
         CollectInChildren(out, includeInactive);
         return out;
     }
@@ -126,6 +128,16 @@ class GameObject final : public Object {
     void RequestDestroy() override;
     void Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);
+    template <class T>
+    size_t CountInChildren(bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_ && !template_) return 0;
+        size_t n = 0;
+        for (auto& c : components_)
+            if (!c->pendingDestroy_ && ComponentCast<T>(c.get())) ++n;
+        for (Transform* child : transform_->children())
+            n += child->gameObject()->CountInChildren<T>(includeInactive);
+        return n;
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_ && !template_) return;

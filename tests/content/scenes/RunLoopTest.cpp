@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -124,12 +125,22 @@ class BotRun : public testing_support::StorageTest {
 // the run-out and parks at its end; with its body's collider off it must still stand on the road, not
 // sink through it.
 TEST_F(BotRun, ClearsLevelZeroWithItsCoinsFlyingToTheCounterAndParksOnTheRoadOfTheRunOut) {
-    ASSERT_TRUE(RunUntil([] { return Car() && Car()->MyState() == ActorState::State::Goal; }, 60 * 90))
-        << "the bot clears the first level";
-    EXPECT_GT(Orvik::MoneyManager::Instance()->TotalEarnMoney(), 0);
     Orvik::CoinCounterFlight* flight = Orvik::CoinCounterFlight::Current();
     ASSERT_NE(flight, nullptr);
-    EXPECT_GT(flight->GetComponent<Orvik::Spawner>()->MadeCount(), 0) << "coin images flew";
+    Orvik::Spawner* flights = flight->GetComponent<Orvik::Spawner>();
+    const int ready = flights->MadeCount();
+    EXPECT_GT(ready, 0) << "coin images are made with the scene";
+    size_t mostInFlight = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            mostInFlight = std::max(mostInFlight, flights->GetCurrentActiveObjList().size());
+            return Car() && Car()->MyState() == ActorState::State::Goal;
+        },
+        60 * 90))
+        << "the bot clears the first level";
+    EXPECT_GT(Orvik::MoneyManager::Instance()->TotalEarnMoney(), 0);
+    EXPECT_GT(mostInFlight, 0u) << "coin images flew";
+    EXPECT_EQ(flights->MadeCount(), ready) << "none was made mid-run";
     handsOff = true;
     engine::Ref<Orvik::PlayerProvider> car(Car());
     float lowest = 0;
