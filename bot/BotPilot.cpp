@@ -328,12 +328,7 @@ BotPilot::Conflict BotPilot::Judge(double time, Vector3 pos, Vector3 forward, fl
                 track.time = time;
             }
         }
-        auto same = std::find_if(seen_.begin(), seen_.end(),
-                                 [collider](const auto& t) { return t.first == collider; });
-        if (same != seen_.end())
-            same->second = track;
-        else
-            seen_.emplace_back(collider, track);
+        seen_.emplace_back(collider, track);  // the look names each collider once
         // Thrown high into the air: no longer on the road.
         if (b.min().y > pos.y + 2.5f) continue;
         const Vector3 rel = b.center - pos;

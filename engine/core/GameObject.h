@@ -83,8 +83,10 @@ class GameObject final : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         // Counted first, so that the list is made once and not grown step by step.
-        out.reserve(CountInChildren<T>(includeInactive));
-        CollectInChildren(out, includeInactive);
+        size_t count = 0;
+        ForEachInChildren<T>(includeInactive, [&count](T*) { ++count; });
+        out.reserve(count);
+        ForEachInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
         return out;
     }
     template <class T>
@@ -128,24 +130,15 @@ class GameObject final : public Object {
     void RequestDestroy() override;
     void Attach(std::unique_ptr<Component> c);
     void UpdateActiveInHierarchy(bool parentActive);
-    template <class T>
-    size_t CountInChildren(bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_ && !template_) return 0;
-        size_t n = 0;
-        for (auto& c : components_)
-            if (!c->pendingDestroy_ && ComponentCast<T>(c.get())) ++n;
-        for (Transform* child : transform_->children())
-            n += child->gameObject()->CountInChildren<T>(includeInactive);
-        return n;
-    }
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    // Calls f with every T on this object and below it, depth-first; inactive ones only when asked.
+    template <class T, class F>
+    void ForEachInChildren(bool includeInactive, F&& f) const {
         if (!includeInactive && !activeInHierarchy_ && !template_) return;
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+                if (T* t = ComponentCast<T>(c.get())) f(t);
         for (Transform* child : transform_->children())
-            child->gameObject()->CollectInChildren(out, includeInactive);
+            child->gameObject()->ForEachInChildren<T>(includeInactive, f);
     }
     static const std::vector<GameObject*>& AllSceneObjects();
 

@@ -206,7 +206,10 @@ void PhysicsWorld::UnwatchNode(Transform* t) {
     const int tag = t->watchTag();
     t->Unwatch();
     if (t->watchTag() < 0 && tag >= 0) {
-        nodes_[static_cast<size_t>(tag)] = {};
+        // Emptied, not replaced: the next node watched with this tag reuses the list's storage.
+        WatchedNode& node = nodes_[static_cast<size_t>(tag)];
+        node.body = -1;
+        node.colliders.clear();
         freeNodes_.push_back(tag);
     }
 }

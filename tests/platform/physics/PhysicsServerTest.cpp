@@ -33,6 +33,10 @@ ShapeDesc Capsule(float r, float height, int axis) {
 Pose At(float x, float y, float z) {
     return {{x, y, z}, {}};
 }
+// The corners of a cube of side 2 about the origin, for hull colliders.
+constexpr Vec3 kCube[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                          {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+
 Quat YawDegrees(float deg) {
     const float h = deg * 3.14159265f / 360.0f;
     return {0, std::sin(h), 0, std::cos(h)};
@@ -512,8 +516,6 @@ TEST_F(PhysicsServerTest, OverlapsFindTouchingShapesOfEveryKind) {
     // A ground quad (a triangle mesh), a hull cube and a body of two boxes 3 apart (a compound).
     const Vec3 quad[] = {{8, 0, -1}, {10, 0, -1}, {10, 0, 1}, {8, 0, 1}};
     const uint32_t quadIndices[] = {0, 2, 1, 0, 3, 2};
-    const Vec3 cube[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                         {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
     const BodyId shapes = server->CreateBody(BodyDesc{});
     ColliderDesc mesh, hull, front, back;
     mesh.shape.type = ShapeType::TriangleMesh;
@@ -521,7 +523,7 @@ TEST_F(PhysicsServerTest, OverlapsFindTouchingShapesOfEveryKind) {
     mesh.shape.indices = quadIndices;
     mesh.userData = 4;
     hull.shape.type = ShapeType::ConvexMesh;
-    hull.shape.vertices = cube;
+    hull.shape.vertices = kCube;
     hull.local = At(13, 0, 0);
     hull.userData = 5;
     server->AddCollider(shapes, mesh);
@@ -577,13 +579,11 @@ TEST_F(PhysicsServerTest, ClosestPointLiesOnTheSurfaceOrIsThePointInside) {
     const Made box = Make(BodyType::Static, Box(1, 0.5f, 0.5f), {{0, 0, 0}, YawDegrees(90)});
     const Made ball = Make(BodyType::Static, Sphere(1), At(10, 0, 0));
     const Made capsule = Make(BodyType::Static, Capsule(0.5f, 3, 1), At(20, 0, 0));
-    const Vec3 cube[] = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
-                         {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
     BodyDesc d;
     const BodyId hullBody = server->CreateBody(d);
     ColliderDesc hc;
     hc.shape.type = ShapeType::ConvexMesh;
-    hc.shape.vertices = cube;
+    hc.shape.vertices = kCube;
     hc.local = At(30, 0, 0);
     const ColliderId hull = server->AddCollider(hullBody, hc);
     struct Case {
