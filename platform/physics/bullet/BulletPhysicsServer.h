@@ -205,6 +205,25 @@ class BulletPhysicsServer final : public PhysicsServer {
         int boundsRevision = -1;
         int savedRevision = -1;  // a kinematic body's revision when its velocity was last worked out
         bool standing = false;   // ... and it had not been placed since the step before: it is zero
+
+        // Bullet's velocity for a kinematic body over its move since the last step. Most moves do not
+        // turn the body, and for those the rotation sums (a matrix inverse, a quaternion and an arc
+        // cosine) are skipped: the turn is exactly none, where the sums leave a little rounding noise.
+        void SaveKinematicState(btScalar timeStep) {
+            if (getMotionState()) getMotionState()->getWorldTransform(m_worldTransform);
+            btVector3 linear;
+            btVector3 angular(0, 0, 0);
+            if (m_worldTransform.getBasis() == m_interpolationWorldTransform.getBasis())
+                linear = (m_worldTransform.getOrigin() - m_interpolationWorldTransform.getOrigin()) / timeStep;
+            else
+                btTransformUtil::calculateVelocity(m_interpolationWorldTransform, m_worldTransform, timeStep,
+                                                   linear, angular);
+            setLinearVelocity(linear);
+            setAngularVelocity(angular);
+            setInterpolationLinearVelocity(linear);
+            setInterpolationAngularVelocity(angular);
+            m_interpolationWorldTransform = m_worldTransform;
+        }
     };
     // Bullet's world, but a kinematic or static object's bounds are worked out again only when it was
     // placed or given a shape since they last were. Bullet works them out for every awake object at every
@@ -242,7 +261,7 @@ class BulletPhysicsServer final : public PhysicsServer {
                     continue;
                 auto* b = static_cast<BoundedBody*>(body);
                 if (b->savedRevision != body->getUpdateRevisionInternal()) {
-                    body->saveKinematicState(timeStep);
+                    b->SaveKinematicState(timeStep);
                     b->standing = false;
                 } else if (b->standing) {
                     continue;

@@ -246,6 +246,11 @@ TEST_F(PhysicsServerTest, KinematicVelocityComesFromMovesAndNotFromTeleports) {
         EXPECT_NEAR(server->linearVelocity(k.body).z, 5.0f, 1e-3f) << "moving again, step " << i;
         EXPECT_NEAR(server->angularVelocity(k.body).y, 2.0f * 3.14159265f / 180 * 50, 1e-2f) << i;
     }
+    // Moved on without turning further: the turn is exactly none.
+    server->MoveKinematic(k.body, {{4, 0, 0.4f}, YawDegrees(6.0f)});
+    server->Step(kDt);
+    EXPECT_NEAR(server->linearVelocity(k.body).z, 5.0f, 1e-3f) << "moving on";
+    EXPECT_EQ(server->angularVelocity(k.body).y, 0.0f) << "moving on";
     server->Step(kDt);
     EXPECT_EQ(server->linearVelocity(k.body).z, 0.0f) << "standing again";
     EXPECT_EQ(server->angularVelocity(k.body).y, 0.0f);
