@@ -86,15 +86,14 @@ class Transform final : public Component {
     int watchTag() const { return watchTag_; }
     // Hands over the nodes changed since the last call, in no order, and empties the list.
     static void TakeWatchedChanges(std::vector<Transform*>& out);
-    // Takes off the list the changes `settled` says the watcher has in already (it made them itself);
-    // the rest stay listed in their order.
-    template <class Settled>
-    static void DropWatchedChanges(Settled&& settled) {
-        std::erase_if(WatchedChanges(), [&](Transform* t) {
-            if (!settled(static_cast<const Transform&>(*t))) return false;
-            t->listed_ = false;
-            return true;
-        });
+    // For the watcher writing back a placement it holds already: `write` changes the node without putting
+    // it on the list of watched changes (nodes below it go on the list as they would).
+    template <class Write>
+    void WriteAsWatcher(Write&& write) {
+        const bool listed = listed_;
+        listed_ = true;
+        write(*this);
+        listed_ = listed;
     }
 
     ~Transform() override;

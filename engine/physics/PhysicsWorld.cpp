@@ -544,40 +544,31 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+    // The server holds these placements already: a node written back is not listed as changed for the
+    // next look (nodes below a moved body are, and anything else that changes it later).
     for (BodySlot& b : bodies_) {
         if (!b.rb) continue;
         Transform* t = b.transform;
         if (b.rb->isKinematic_) {
             if (!b.moved) continue;
             b.moved = false;
-            if (b.movedRotation)
-                t->SetPositionAndRotation(b.targetPosition, b.targetRotation);
-            else
-                t->SetPosition(b.targetPosition);
+            t->WriteAsWatcher([&](Transform& node) {
+                if (b.movedRotation)
+                    node.SetPositionAndRotation(b.targetPosition, b.targetRotation);
+                else
+                    node.SetPosition(b.targetPosition);
+            });
         } else {
             const pp::Pose p = server_->pose(b.id);
-            t->SetPositionAndRotation(FromServer(p.position), FromServer(p.rotation));
+            t->WriteAsWatcher([&](Transform& node) {
+                node.SetPositionAndRotation(FromServer(p.position), FromServer(p.rotation));
+            });
         }
         b.version = t->version();
         // Colliders on the body's own object keep their place on it; no need to look at them again.
         for (int c : b.colliders)
             if (colliders_[c].transform == t) colliders_[c].version = b.version;
     }
-    // A node just written back, whose body and colliders all hold its placement, has nothing for the next
-    // look; nodes below a moved body (and anything else) stay listed.
-    Transform::DropWatchedChanges([this](const Transform& t) {
-        const int tag = t.watchTag();
-        if (tag < 0 || tag >= static_cast<int>(nodes_.size())) return false;
-        const WatchedNode& node = nodes_[static_cast<size_t>(tag)];
-        if (node.body < 0 || bodies_[static_cast<size_t>(node.body)].transform != &t ||
-            bodies_[static_cast<size_t>(node.body)].version != t.version())
-            return false;
-        for (int c : node.colliders) {
-            const ColliderSlot& cs = colliders_[static_cast<size_t>(c)];
-            if (cs.version != t.version() || cs.layer != cs.object->layer()) return false;
-        }
-        return true;
-    });
 }
 
 template <class F>
