@@ -368,14 +368,41 @@ void BulletPhysicsServer::RemoveFollower(ColliderRec& c) {
 }
 
 void BulletPhysicsServer::PlaceFollowers(BodyRec& b, const btTransform& bodyPose, bool teleport) {
+    bool placed = false;
     for (uint32_t ci : b.colliders) {
         ColliderRec& c = colliders_[ci];
         if (!c.followerInWorld) continue;
         const btTransform t = bodyPose * Bt(c.local);
         c.follower->setWorldTransform(t);
         if (teleport) c.follower->setInterpolationWorldTransform(t);
-        world_->Refresh(c.follower.get());
+        placed = true;
     }
+    if (placed) NotePlaced(b);
+}
+
+void BulletPhysicsServer::NotePlaced(BodyRec& b) {
+    if (b.boundsPending) return;
+    b.boundsPending = true;
+    placed_.push_back(static_cast<uint32_t>(&b - bodies_.data()));
+}
+
+void BulletPhysicsServer::RefreshPlacedBounds(bool leaveToStep) {
+    // The step works out the bounds of every awake object that moved: only sleeping ones need it here.
+    auto refresh = [&](btRigidBody* o) {
+        auto* bounded = static_cast<BoundedBody*>(o);
+        if (bounded->boundsRevision == o->getUpdateRevisionInternal()) return;
+        if (!(leaveToStep && o->isActive())) world_->Refresh(o);
+    };
+    // A body destroyed since it was listed is skipped; one made anew in its slot is simply looked at.
+    for (const uint32_t index : placed_) {
+        BodyRec& b = bodies_[index];
+        if (!b.alive || !b.boundsPending) continue;
+        b.boundsPending = false;
+        if (b.mainInWorld) refresh(b.main.get());
+        for (uint32_t ci : b.colliders)
+            if (colliders_[ci].followerInWorld) refresh(colliders_[ci].follower.get());
+    }
+    placed_.clear();
 }
 
 void BulletPhysicsServer::PlaceBody(BodyRec& b, const btTransform& bodyPose, bool teleport) {
@@ -387,7 +414,7 @@ void BulletPhysicsServer::PlaceBody(BodyRec& b, const btTransform& bodyPose, boo
         b.main->setWorldTransform(t);
         if (teleport) b.main->setInterpolationWorldTransform(t);
     }
-    if (b.mainInWorld) world_->Refresh(b.main.get());
+    if (b.mainInWorld) NotePlaced(b);
     PlaceFollowers(b, bodyPose, teleport);
 }
 
@@ -1061,6 +1088,7 @@ void BulletPhysicsServer::Step(float dt) {
         if (!b.mainInWorld) b.main->setInterpolationWorldTransform(t);
         if (b.colliders.size() != b.solids.size()) PlaceFollowers(b, b.target, false);
     }
+    RefreshPlacedBounds(true);
     for (uint32_t i : dynamic_) {
         BodyRec& b = bodies_[i];
         if (!b.pendingAngularAcceleration.isZero()) {

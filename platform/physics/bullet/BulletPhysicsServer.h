@@ -132,7 +132,8 @@ class BulletPhysicsServer final : public PhysicsServer {
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btSphereShape> phantomShape;  // main object of a body without solid colliders
         bool mainInWorld = false;
-        bool dirty = false;  // the layout of the main object must be rebuilt
+        bool dirty = false;          // the layout of the main object must be rebuilt
+        bool boundsPending = false;  // placed since the bounds of its objects were worked out
         uint32_t solidLayers = 0;
         std::vector<uint32_t> colliders;  // in order of addition
         std::vector<uint32_t> solids;     // compound child order
@@ -172,6 +173,15 @@ class BulletPhysicsServer final : public PhysicsServer {
     void DetachMain(BodyRec& b);
     void MarkDirty(uint32_t body);
     void FlushDirty();
+    // Placing a body leaves its bounds to be worked out before the next query or step, so that a body
+    // placed several times in between, or a moving one that the step works out anyway, costs it once.
+    void NotePlaced(BodyRec& b);
+    void RefreshPlacedBounds(bool leaveToStep);
+    // A query sees the layout and the bounds as they are now.
+    void PrepareQuery() {
+        FlushDirty();
+        RefreshPlacedBounds(false);
+    }
     void Rebuild(uint32_t body);
     void ApplyMassAndType(BodyRec& b);
     void ApplyDamping(BodyRec& b);
@@ -286,6 +296,7 @@ class BulletPhysicsServer final : public PhysicsServer {
     std::vector<ColliderRec> colliders_;
     std::vector<uint32_t> freeColliders_;
     std::vector<uint32_t> dirty_;
+    std::vector<uint32_t> placed_;  // bodies with bounds pending, in the order they were placed
     std::vector<uint32_t> kinematic_;
     std::vector<uint32_t> dynamic_;
     std::array<uint32_t, 32> layerMatrix_;  // bit b of row a: layers a and b meet

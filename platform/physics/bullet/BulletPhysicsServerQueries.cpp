@@ -226,7 +226,7 @@ void BulletPhysicsServer::NoteOverlap(int collider, const QueryFilter& filter, u
 void BulletPhysicsServer::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
                                   std::vector<QueryHit>& out) {
     if (!Finite(pose)) return;
-    FlushDirty();
+    PrepareQuery();
     const bool built = WithConvexShape(shape, [&](btConvexShape& s) {
         btCollisionObject probe;
         probe.setCollisionShape(&s);
@@ -245,7 +245,7 @@ void BulletPhysicsServer::Overlap(const ShapeDesc& shape, const Pose& pose, cons
 
 bool BulletPhysicsServer::CheckOverlap(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter) {
     if (!Finite(pose)) return false;
-    FlushDirty();
+    PrepareQuery();
     bool any = false;
     WithConvexShape(shape, [&](btConvexShape& s) {
         btCollisionObject probe;
@@ -263,7 +263,7 @@ bool BulletPhysicsServer::Ray(Vec3 origin, Vec3 direction, float maxDistance, co
     const btVector3 dir = Bt(direction);
     const btScalar len = dir.length();
     if (!(len > btScalar(1e-8))) return false;
-    FlushDirty();
+    PrepareQuery();
     const btScalar distance = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = Bt(origin);
     const btVector3 to = from + dir / len * distance;
@@ -356,7 +356,7 @@ bool BulletPhysicsServer::Sweep(const ShapeDesc& shape, const Pose& start, Vec3 
     const btVector3 dir = Bt(direction);
     const btScalar len = dir.length();
     if (!(len > btScalar(1e-8))) return false;
-    FlushDirty();
+    PrepareQuery();
     const btScalar distance = std::min(maxDistance, kMaxQueryDistance);
     const btTransform from = Bt(start);
     btTransform to = from;

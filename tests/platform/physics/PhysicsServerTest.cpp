@@ -165,6 +165,12 @@ TEST_F(PhysicsServerTest, ABodyThatStoodStillForLongIsSeenWhereverItIsMovedOrPla
     }
     EXPECT_NEAR(server->pose(ball.body).position.y, 0.25f, 0.02f) << "a dynamic body still lands";
     EXPECT_TRUE(Touching(ball.collider, ground.collider));
+    // A static body sleeps in Bullet's world, which leaves its bounds alone; placed anew, with no query
+    // in between, it is met there at the next step.
+    server->SetPose(ground.body, At(-8, -0.5f, 0));
+    const Made drop = Make(BodyType::Dynamic, Sphere(0.25f), At(-8, 1, 0));
+    for (int i = 0; i < 60; ++i) server->Step(kDt);
+    EXPECT_NEAR(server->pose(drop.body).position.y, 0.25f, 0.02f) << "lands on the ground placed anew";
 }
 
 TEST_F(PhysicsServerTest, PairsNeedADynamicBodyOrATriggerWithAMovingBody) {
