@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/physics/bullet/BulletBlockPool.h"
+
 namespace platform::physics {
 
 namespace {
@@ -143,6 +145,7 @@ void Release(Rec& rec, uint32_t index, std::vector<uint32_t>& freeList) {
 }  // namespace
 
 std::unique_ptr<PhysicsServer> CreateBulletPhysicsServer() {
+    UseBulletBlockPool();  // in place since the program started; this keeps the pool linked in
     return std::make_unique<BulletPhysicsServer>();
 }
 
