@@ -1,8 +1,9 @@
 #pragma once
 // Bullet makes and frees its objects all through play: shapes, bodies and broadphase entries for every
 // collider switched on and off, tree nodes as bodies move through the broadphase. Its allocations go to a
-// pool of small blocks sorted by size: a freed block waits for the next request of its size, so play that
-// has been this busy before takes nothing from the heap. Larger requests go to the heap as they come.
+// pool of small blocks sorted by size: a freed block waits for the next request of its size, and blocks
+// are made in growing chunks, so play takes nothing from the heap once the pool has seen as much at once.
+// Larger requests go to the heap as they come.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,9 +16,9 @@ namespace platform::physics {
 void UseBulletBlockPool();
 
 struct BulletBlockPoolStats {
-    uint64_t fromHeap = 0;     // blocks the pool had to make, and large requests passed on to the heap
-    uint64_t fromPool = 0;     // requests met with a block freed earlier
-    size_t blocksWaiting = 0;  // freed blocks kept for reuse
+    uint64_t requests = 0;      // blocks asked for
+    uint64_t heapRequests = 0;  // of those, the ones that took a new chunk, or a large block, from the heap
+    size_t blocksWaiting = 0;   // freed blocks, and blocks of new chunks, kept for reuse
 };
 BulletBlockPoolStats BulletBlockPoolStatsNow();
 

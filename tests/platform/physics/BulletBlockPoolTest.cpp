@@ -49,7 +49,37 @@ TEST(BulletBlockPool, LargeRequestsAndNullPassThrough) {
     BulletBlockFree(nullptr);
     const BulletBlockPoolStats after = BulletBlockPoolStatsNow();
     EXPECT_EQ(after.blocksWaiting, before.blocksWaiting) << "a large block goes back to the heap";
-    EXPECT_EQ(after.fromHeap, before.fromHeap + 1);
+    EXPECT_EQ(after.heapRequests, before.heapRequests + 1);
+}
+
+TEST(BulletBlockPool, AGrowingPoolAsksTheHeapLessAndLessOftenAndAgainNotAtAll) {
+    // 1,000 live blocks of one size (one Bullet does not use) come from a few growing chunks: four, then
+    // half as many again as there are each time.
+    constexpr size_t kSize = 1900;
+    auto fill = [](std::vector<void*>& live) {
+        const BulletBlockPoolStats before = BulletBlockPoolStatsNow();
+        for (int i = 0; i < 1000; ++i) {
+            void* p = BulletBlockAlloc(kSize);
+            if (!p) {
+                ADD_FAILURE() << "no block";
+                break;
+            }
+            std::memset(p, i & 0xff, kSize);
+            live.push_back(p);
+        }
+        return BulletBlockPoolStatsNow().heapRequests - before.heapRequests;
+    };
+    std::vector<void*> live;
+    live.reserve(1000);
+    const uint64_t first = fill(live);
+    EXPECT_GE(first, 5u);
+    EXPECT_LE(first, 16u);
+    std::set<void*> distinct(live.begin(), live.end());
+    EXPECT_EQ(distinct.size(), live.size()) << "no block is handed out twice";
+    for (void* p : live) BulletBlockFree(p);
+    live.clear();
+    EXPECT_EQ(fill(live), 0u) << "the second time round every block is waiting";
+    for (void* p : live) BulletBlockFree(p);
 }
 
 TEST(BulletBlockPool, ACourseOfBodiesMadeAndRemovedAgainTakesNothingMoreFromTheHeap) {
@@ -79,8 +109,8 @@ TEST(BulletBlockPool, ACourseOfBodiesMadeAndRemovedAgainTakesNothingMoreFromTheH
     const BulletBlockPoolStats before = BulletBlockPoolStatsNow();
     round();
     const BulletBlockPoolStats after = BulletBlockPoolStatsNow();
-    EXPECT_GT(after.fromPool, before.fromPool) << "Bullet's allocations go through the pool";
-    EXPECT_EQ(after.fromHeap, before.fromHeap);
+    EXPECT_GT(after.requests, before.requests) << "Bullet's allocations go through the pool";
+    EXPECT_EQ(after.heapRequests, before.heapRequests);
 }
 
 }  // namespace
