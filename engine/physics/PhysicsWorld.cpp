@@ -221,7 +221,7 @@ void PhysicsWorld::Unregister(Collider* c) {
     std::erase(orphans_, s);
     ColliderSlot& cs = colliders_[s];
     Transform* t = c->transform();
-    std::erase(nodes_[static_cast<size_t>(t->watchTag())].colliders, s);
+    nodes_[static_cast<size_t>(t->watchTag())].colliders.erase(s);
     UnwatchNode(t);
     if (cs.mesh) std::erase(meshColliders_, s);
     cs.collider = nullptr;
@@ -336,7 +336,7 @@ void PhysicsWorld::Detach(int slot) {
     if (!cs.id) return;
     server_->RemoveCollider(cs.id);
     if (cs.ownBody) server_->DestroyBody(cs.ownBody);
-    if (cs.body >= 0) std::erase(bodies_[cs.body].colliders, slot);
+    if (cs.body >= 0) bodies_[cs.body].colliders.erase(slot);
     cs.id = {};
     cs.ownBody = {};
     cs.body = -1;

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "platform/physics/IndexList.h"
 #include "platform/physics/PhysicsServer.h"
 
 namespace engine {
@@ -96,7 +97,7 @@ class PhysicsWorld {
         uint32_t generation = 1;
         pp::BodyId id;
         uint32_t version = 0;  // of the node when the world last took it over or wrote it
-        std::vector<int> colliders;
+        pp::IndexList<int> colliders;
         bool hasMovePosition = false, hasMoveRotation = false;
         bool moved = false, movedRotation = false;  // this step's kinematic move, and whether it turns
         Vector3 movePosition;
@@ -158,7 +159,7 @@ class PhysicsWorld {
     // may change without its node).
     struct WatchedNode {
         int body = -1;
-        std::vector<int> colliders;
+        pp::IndexList<int> colliders;
     };
     int WatchNode(Transform* t);
     void UnwatchNode(Transform* t);

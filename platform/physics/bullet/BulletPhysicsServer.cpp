@@ -490,15 +490,11 @@ BodyId BulletPhysicsServer::CreateBody(const BodyDesc& desc) {
     BodyRec& b = bodies_[index];
     const uint32_t generation = b.generation;
     // A reused record keeps its lists' storage, so a pooled object coming back allocates nothing for them.
-    std::vector<uint32_t> colliders = std::move(b.colliders), solids = std::move(b.solids);
+    IndexList<uint32_t> colliders = std::move(b.colliders), solids = std::move(b.solids);
     b = BodyRec{};
     b.generation = generation;
     colliders.clear();
     solids.clear();
-    // Room for the few colliders an object usually has, so that a record serving objects of different
-    // kinds in turn does not grow step by step.
-    if (colliders.capacity() < 4) colliders.reserve(4);
-    if (solids.capacity() < 4) solids.reserve(4);
     b.colliders = std::move(colliders);
     b.solids = std::move(solids);
     b.alive = true;
@@ -956,14 +952,14 @@ void BulletPhysicsServer::RemoveCollider(ColliderId id) {
     ForgetPairsOf(id.index);
     RemoveFollower(*c);
     c->follower.reset();
-    if (std::find(b.solids.begin(), b.solids.end(), id.index) != b.solids.end()) {
+    if (b.solids.contains(id.index)) {
         // The main object may hold this shape; it leaves the world until the next rebuild.
         DetachMain(b);
         b.main->setCollisionShape(b.phantomShape.get());
         b.solids.clear();
         b.main->setUserIndex2(-1);
     }
-    b.colliders.erase(std::remove(b.colliders.begin(), b.colliders.end(), id.index), b.colliders.end());
+    b.colliders.erase(id.index);
     const uint32_t bodyIndex = c->body;
     c->btShape.reset();
     c->meshInterface.reset();
@@ -986,7 +982,7 @@ void BulletPhysicsServer::SetShape(ColliderId id, const ShapeDesc& shape) {
     BodyRec& b = bodies_[c->body];
     RemoveFollower(*c);
     if (c->follower) c->follower->setCollisionShape(b.phantomShape.get());
-    if (std::find(b.solids.begin(), b.solids.end(), id.index) != b.solids.end()) {
+    if (b.solids.contains(id.index)) {
         DetachMain(b);
         b.main->setCollisionShape(b.phantomShape.get());
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/IndexList.h"
 #include "platform/physics/PhysicsServer.h"
 
 namespace platform::physics {
@@ -135,8 +136,8 @@ class BulletPhysicsServer final : public PhysicsServer {
         bool dirty = false;          // the layout of the main object must be rebuilt
         bool boundsPending = false;  // placed since the bounds of its objects were worked out
         uint32_t solidLayers = 0;
-        std::vector<uint32_t> colliders;  // in order of addition
-        std::vector<uint32_t> solids;     // compound child order
+        IndexList<uint32_t> colliders;  // in order of addition
+        IndexList<uint32_t> solids;     // compound child order
         bool hasTarget = false;
         btTransform target = btTransform::getIdentity();
         btVector3 stepVelocity{0, 0, 0};  // as the body met others in the last step
