@@ -8,9 +8,15 @@
 
 namespace Orvik {
 
+// A copy is made while its pool fills up, and woken much later in play: its list is given the room it will
+// take then.
+MapModel::MapModel(const MapModel& other) : engine::MonoBehaviour(other), size(other.size) {
+    if (other.gameObject()) myRendererList.reserve(other.CountComponentsInChildren<engine::Renderer>(true));
+}
+
 void MapModel::Awake() {
     // Inactive parts too: a hidden variant is still one of the model's renderers.
-    myRendererList = GetComponentsInChildren<engine::Renderer>(true);
+    GetComponentsInChildren<engine::Renderer>(true, myRendererList);
     myCollider = GetComponentInChildren<engine::Collider>(true);
     if (engine::Transform* parent = transform()->parent())
         mapObj = parent->gameObject()->GetComponent<MapObject>();

@@ -21,7 +21,7 @@ class MapObject;
 class MapModel : public engine::MonoBehaviour {
   public:
     MapModel() = default;
-    MapModel(const MapModel& other) : engine::MonoBehaviour(other), size(other.size) {}
+    MapModel(const MapModel& other);
 
     virtual void Show();
     void Hide();

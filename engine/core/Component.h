@@ -44,6 +44,10 @@ class Component : public Object {
     std::vector<T*> GetComponents() const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const;
+    template <class T>
+    size_t CountComponentsInChildren(bool includeInactive = false) const;
 
     // Destroy was asked for; the component goes at the end of the frame and should hear nothing more.
     bool isPendingDestroy() const { return pendingDestroy_; }

@@ -82,12 +82,22 @@ class GameObject final : public Object {
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        // Counted first, so that the list is made once and not grown step by step.
+        GetComponentsInChildren(includeInactive, out);
+        return out;
+    }
+    // The same into `out`, emptied first: its storage is kept, so a list that is large enough already
+    // takes no allocation. Counted first, so that a list too small grows once and not step by step.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+        out.clear();
+        out.reserve(CountComponentsInChildren<T>(includeInactive));
+        ForEachInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
+    }
+    template <class T>
+    size_t CountComponentsInChildren(bool includeInactive = false) const {
         size_t count = 0;
         ForEachInChildren<T>(includeInactive, [&count](T*) { ++count; });
-        out.reserve(count);
-        ForEachInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
-        return out;
+        return count;
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -212,6 +222,14 @@ std::vector<T*> Component::GetComponents() const {
 template <class T>
 std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+void Component::GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+    gameObject_->GetComponentsInChildren<T>(includeInactive, out);
+}
+template <class T>
+size_t Component::CountComponentsInChildren(bool includeInactive) const {
+    return gameObject_->CountComponentsInChildren<T>(includeInactive);
 }
 
 }  // namespace engine

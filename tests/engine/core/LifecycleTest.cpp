@@ -246,6 +246,15 @@ TEST_F(Lifecycle, ComponentSearchesFollowTheEngineOrder) {
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true)->id, 1);
     EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 1u);
     EXPECT_EQ(GameObject::FindObjectOfType<Marker>()->id, 2);
+    // Into a list of one's own: emptied first, filled in the same order, its storage kept.
+    std::vector<Marker*> list{nullptr, nullptr, nullptr};
+    Marker** storage = list.data();
+    root->GetComponentsInChildren<Marker>(true, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->id, 1);
+    EXPECT_EQ(list[1]->id, 2);
+    EXPECT_EQ(list.data(), storage);
+    EXPECT_EQ(root->CountComponentsInChildren<Marker>(), 1u);
 }
 
 TEST_F(Lifecycle, ReparentingKeepsWorldPlacement) {
