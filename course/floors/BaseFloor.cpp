@@ -1,6 +1,7 @@
 #include "course/floors/BaseFloor.h"
 
 #include <algorithm>
+#include <array>
 
 #include "course/environment/EnvironmentManager.h"
 #include "course/environment/MapModel.h"
@@ -32,6 +33,8 @@ MapObject* OwnerOf(engine::Collider* collider) {
 
 constexpr float kSqrt2 = 1.4142135f;
 constexpr int kFillerSamples = 11;
+// Room for what a floor keeps: its side, its scenery rows and a signal.
+constexpr size_t kKeptRoom = 32;
 
 Vector3 Pitched(float degrees, Vector3 v) {
     return Quaternion::Euler(degrees, 0, 0) * v;
@@ -41,8 +44,11 @@ Vector3 TurnedAboutVertical(float degrees, Vector3 v) {
 }
 }  // namespace
 
+// Copies are made while the pools fill up: each is given its room then, not when it is first laid.
 BaseFloor::BaseFloor(const BaseFloor& other)
-    : MapObject(other), roadLength(other.roadLength), roadWidth(other.roadWidth) {}
+    : MapObject(other), roadLength(other.roadLength), roadWidth(other.roadWidth) {
+    keptObjects.reserve(kKeptRoom);
+}
 
 void BaseFloor::Init(BaseFloor* prev, const LevelTable::Floor& floorInfo, float length, float width,
                      int floorNum, int totalFloorNum) {
@@ -206,12 +212,13 @@ void BaseFloor::PutFiller(bool isClockwise) {
     const Vector3 n = (fp + f).normalized();
     const Vector3 bulge = TurnedAboutVertical(isClockwise ? -90.0f : 90.0f, n) * w * 0.01f;
     auto mid = [](Vector3 x, Vector3 y) { return (x + y) * 0.5f; };
-    const std::vector<Vector3> outer = isClockwise ? std::vector<Vector3>{b2, mid(b2, c2) + bulge, c2}
-                                                   : std::vector<Vector3>{b1, mid(b1, c1) + bulge, c1};
-    const std::vector<Vector3> inner = isClockwise ? std::vector<Vector3>{b1, mid(b1, c1) + bulge, c1}
-                                                   : std::vector<Vector3>{b2, mid(b2, c2) + bulge, c2};
+    using Curve = std::array<Vector3, 3>;
+    const Curve outer = isClockwise ? Curve{b2, mid(b2, c2) + bulge, c2} : Curve{b1, mid(b1, c1) + bulge, c1};
+    const Curve inner = isClockwise ? Curve{b1, mid(b1, c1) + bulge, c1} : Curve{b2, mid(b2, c2) + bulge, c2};
 
-    std::vector<MeshInfo> samples;
+    // One list for every filler laid: the mesh is made from it at once and keeps nothing of it.
+    static std::vector<MeshInfo> samples;
+    samples.clear();
     samples.reserve(kFillerSamples);
     for (int i = 0; i < kFillerSamples; ++i) {
         const float rate = static_cast<float>(i) / static_cast<float>(kFillerSamples - 1);
@@ -298,8 +305,8 @@ void BaseFloor::ReclaimFiller() {
 
 void BaseFloor::KeepWithFloor(MapObject* obj) {
     if (!obj) return;
-    // Sized once for a floor's side, its scenery rows and a signal, so laying floors does not allocate.
-    if (keptObjects.capacity() < 32) keptObjects.reserve(32);
+    // Sized once, so laying floors does not allocate.
+    if (keptObjects.capacity() < kKeptRoom) keptObjects.reserve(kKeptRoom);
     keptObjects.emplace_back(obj);
 }
 

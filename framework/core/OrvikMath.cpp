@@ -22,7 +22,7 @@ Vector3 OrvikMath::CalcSpline(Vector3 p1, Vector3 p2, Vector3 v1, Vector3 v2, fl
     return p1 * (2 * t3 - 3 * t2 + 1) + p2 * (-2 * t3 + 3 * t2) + v1 * (t3 - 2 * t2 + t) + v2 * (t3 - t2);
 }
 
-Vector3 OrvikMath::CalcBezierPos(const std::vector<Vector3>& points, float rate) {
+Vector3 OrvikMath::CalcBezierPos(std::span<const Vector3> points, float rate) {
     if (points.empty()) return Vector3::zero();
     // Curves of a few points (every one the course draws) are worked on the stack: no allocation.
     constexpr size_t kOnStack = 8;
@@ -32,7 +32,7 @@ Vector3 OrvikMath::CalcBezierPos(const std::vector<Vector3>& points, float rate)
     if (points.size() <= kOnStack) {
         std::copy(points.begin(), points.end(), small);
     } else {
-        large = points;
+        large.assign(points.begin(), points.end());
         work = large.data();
     }
     for (size_t n = points.size(); n > 1; --n)
