@@ -56,6 +56,14 @@ GameObject* BuildFloor(const char* name, Orvik::SideType side) {
     box->SetCenter({0, -0.2f, 0});
     model->AddComponent<Orvik::MapModel>()->size = {w, 0.4f, w};
     floor->centerFloor = r;
+    // Made with the floor, asleep until the floor turns a corner.
+    GameObject* support = TemplateChild(root, "CornerSupport");
+    OnLayer(support, "Floor");
+    support->SetActive(false);
+    auto* supportBox = support->AddComponent<engine::BoxCollider>();
+    supportBox->SetSize({w, 0.4f, w});
+    supportBox->SetCenter({0, -0.2f, 0});
+    floor->SetCornerSupport(supportBox);
     return root;
 }
 

@@ -46,8 +46,18 @@ Vector3 TurnedAboutVertical(float degrees, Vector3 v) {
 
 // Copies are made while the pools fill up: each is given its room then, not when it is first laid.
 BaseFloor::BaseFloor(const BaseFloor& other)
-    : MapObject(other), roadLength(other.roadLength), roadWidth(other.roadWidth) {
+    : MapObject(other), roadLength(other.roadLength), roadWidth(other.roadWidth),
+      cornerSupport(other.cornerSupport) {
     keptObjects.reserve(kKeptRoom);
+}
+
+void BaseFloor::SetCornerSupport(engine::BoxCollider* support) {
+    cornerSupport = support;
+}
+
+void BaseFloor::OnCloned(const engine::CloneMap& map) {
+    MapObject::OnCloned(map);
+    cornerSupport = map.Map(cornerSupport.get());
 }
 
 void BaseFloor::Init(BaseFloor* prev, const LevelTable::Floor& floorInfo, float length, float width,
@@ -278,7 +288,7 @@ engine::Collider* BaseFloor::CornerSupport() const {
 // the corner, drops off the previous tile onto the grass below and the run ends. A tile-sized collider where
 // the course would have gone on straight covers the whole corner.
 void BaseFloor::UpdateCornerSupport(bool turned) {
-    engine::Collider* support = cornerSupport.get();
+    engine::BoxCollider* support = cornerSupport.get();
     if (!turned) {
         if (support) support->gameObject()->SetActive(false);
         return;
@@ -287,12 +297,12 @@ void BaseFloor::UpdateCornerSupport(bool turned) {
         engine::GameObject* node = engine::GameObject::Create("CornerSupport");
         if (const int layer = engine::LayerMask::NameToLayer("Floor"); layer >= 0) node->SetLayer(layer);
         node->transform()->SetParent(transform(), false);
-        auto* box = node->AddComponent<engine::BoxCollider>();
-        box->SetSize({roadWidth, 0.4f, roadWidth});
-        box->SetCenter({0, -0.2f, 0});
-        cornerSupport = box;
-        support = box;
+        support = node->AddComponent<engine::BoxCollider>();
+        support->SetCenter({0, -0.2f, 0});
+        cornerSupport = support;
     }
+    // The width of this course's road: a ready-made support was sized for the template's.
+    if (const Vector3 size(roadWidth, 0.4f, roadWidth); support->size() != size) support->SetSize(size);
     support->transform()->SetLocalPosition({0, 0, -roadWidth});
     support->transform()->SetLocalRotation(Quaternion::identity());
     support->gameObject()->SetActive(true);

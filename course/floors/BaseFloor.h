@@ -6,8 +6,9 @@
 #include <vector>
 
 namespace engine {
+class BoxCollider;
 class Collider;
-}
+}  // namespace engine
 
 #include "course/tables/LevelTable.h"
 #include "framework/core/MapObject.h"
@@ -57,6 +58,11 @@ class BaseFloor : public MapObject {
     void KeepWithFloor(MapObject* obj);
     int KeptCount() const { return static_cast<int>(keptObjects.size()); }
 
+    // The collider laid under the corner when the floor turns. A template gives it ready made (inactive),
+    // so that each copy brings its own from the pool; a floor without one makes it at its first turn.
+    void SetCornerSupport(engine::BoxCollider* support);
+    void OnCloned(const engine::CloneMap& map) override;
+
   protected:
     BaseFloor() = default;
 
@@ -97,7 +103,7 @@ class BaseFloor : public MapObject {
     void ReclaimFiller();
     void ReclaimKept();
     engine::Ref<MeshMaker> filler;
-    engine::Ref<engine::Collider> cornerSupport;
+    engine::Ref<engine::BoxCollider> cornerSupport;
     std::vector<engine::Ref<MapObject>> keptObjects;
     // Reused between calls so that laying and retiring floors does not allocate once the pools are full.
     std::vector<MapObject*> obstaclesOnRoad;

@@ -159,8 +159,16 @@ class Course : public ::testing::Test {
     void BuildTable() {
         table.infoList.push_back(
             {SpawnerType::AirSpace, "AirSpace", FloorTemplate("Floor", SideType::Ground)});
-        table.infoList.push_back(
-            {SpawnerType::BuildingSpace, "AirSpace", FloorTemplate("Building", SideType::MapObjGround)});
+        // The building floor brings its corner support ready made, as the game's floors do, and sized for
+        // another road: the other floors make theirs at their first turn.
+        GameObject* building = FloorTemplate("Building", SideType::MapObjGround);
+        GameObject* support = GameObject::CreateTemplate("CornerSupport");
+        support->transform()->SetParent(building->transform(), false);
+        support->SetActive(false);
+        auto* supportBox = support->AddComponent<BoxCollider>();
+        supportBox->SetSize({3, 0.4f, 3});
+        building->GetComponent<AirSpace>()->SetCornerSupport(supportBox);
+        table.infoList.push_back({SpawnerType::BuildingSpace, "AirSpace", building});
         table.infoList.push_back({SpawnerType::Road, "AirSpace", FloorTemplate("Road", SideType::Ground)});
 
         GameObject* side = GameObject::CreateTemplate("Grass");

@@ -211,6 +211,26 @@ bool OnRoad(const std::vector<BaseFloor*>& chain, Vector3 at) {
     return false;
 }
 
+TEST_F(Course, AReadyMadeCornerSupportIsEachFloorsOwnAndSizedForTheRoad) {
+    std::vector<LevelTable::Floor> floors(2, Entry(0, 0, 0, LineType::Building));
+    floors.resize(6, Entry(0, 90, 0, LineType::Building));
+    floors.resize(12, Entry(0, 0, 0, LineType::Building));
+    creater->firstCreateFloorCount = 40;
+    creater->CreateStage(TableOf(floors));
+    const std::vector<BaseFloor*> chain = Chain();
+    ASSERT_GE(chain.size(), 13u);
+    engine::Collider* first = chain[8]->CornerSupport();
+    engine::Collider* second = chain[12]->CornerSupport();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first->transform()->parent(), chain[8]->transform()) << "the copy's own, not the template's";
+    EXPECT_EQ(second->transform()->parent(), chain[12]->transform());
+    const float w = chain[8]->RoadWidth();
+    EXPECT_EQ(static_cast<BoxCollider*>(first)->size(), Vector3(w, 0.4f, w)) << "sized for this road";
+    EXPECT_EQ(chain[9]->CornerSupport(), nullptr) << "asleep on a floor that does not turn";
+}
+
 // A car at top speed, steered by the floor it is on and handed over as a mover does, keeps to the road
 // round a bend and back, with a collider under it all the way: handed over only a floor late, it drove
 // straight on past the corner, a turn back to the first heading was never handed over at all, and the
