@@ -58,9 +58,12 @@ float ParticleSystem::Random01() {
     return static_cast<float>(rng_ >> 8) / static_cast<float>(1u << 24);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) {
-    if (!withChildren || !gameObject()) return {this};
-    return gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+const std::vector<ParticleSystem*>& ParticleSystem::Family(bool withChildren) {
+    if (!withChildren || !gameObject())
+        family_.assign(1, this);
+    else
+        gameObject()->GetComponentsInChildren<ParticleSystem>(true, family_);
+    return family_;
 }
 
 void ParticleSystem::OnEnable() {
@@ -85,8 +88,10 @@ void ParticleSystem::Play(bool withChildren) {
         ps->emitCarry_ = 0;
         ps->nextBurst_ = 0;
         ps->delayLeft_ = ps->main.startDelay.Evaluate(0, ps->Random01());
-        std::stable_sort(ps->emission.bursts.begin(), ps->emission.bursts.end(),
-                         [](const Burst& a, const Burst& b) { return a.time < b.time; });
+        // In time order; sorted once, as the sort takes a buffer.
+        auto earlier = [](const Burst& a, const Burst& b) { return a.time < b.time; };
+        if (!std::is_sorted(ps->emission.bursts.begin(), ps->emission.bursts.end(), earlier))
+            std::stable_sort(ps->emission.bursts.begin(), ps->emission.bursts.end(), earlier);
         const auto cap = static_cast<size_t>(std::max(ps->main.maxParticles, 0));
         if (ps->particles_.capacity() < cap) ps->particles_.reserve(cap);
     }

@@ -151,7 +151,9 @@ class ParticleSystem final : public DynamicRenderer {
     void Advance(float dt);
     void EmitOne();
     float Random01();
-    std::vector<ParticleSystem*> Family(bool withChildren);
+    // This system, and with children every one below it too; the list is kept between calls.
+    const std::vector<ParticleSystem*>& Family(bool withChildren);
+    std::vector<ParticleSystem*> family_;
 
     std::vector<Particle> particles_;
     bool playing_ = false;
