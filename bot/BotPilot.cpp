@@ -80,6 +80,7 @@ void BotPilot::ResetScene() {
     speed_ = 0;
     tracks_.clear();
     verdicts_.clear();
+    verdictsFront_ = 0;
     misjudging_ = false;
     dangerBefore_ = false;
     braking_ = false;
@@ -250,8 +251,14 @@ bool BotPilot::WantsToHold(double time) {
     const bool verdict = !(danger && !misjudging_);
     // The finger follows the verdict of `reaction_` seconds ago.
     verdicts_.emplace_back(time, verdict);
-    while (verdicts_.size() > 1 && verdicts_[1].first <= time - reaction_ + 1e-9) verdicts_.pop_front();
-    const bool hold = verdicts_.front().second;
+    while (verdicts_.size() - verdictsFront_ > 1 &&
+           verdicts_[verdictsFront_ + 1].first <= time - reaction_ + 1e-9)
+        ++verdictsFront_;
+    const bool hold = verdicts_[verdictsFront_].second;
+    if (verdictsFront_ >= 64 && verdictsFront_ * 2 >= verdicts_.size()) {
+        verdicts_.erase(verdicts_.begin(), verdicts_.begin() + static_cast<std::ptrdiff_t>(verdictsFront_));
+        verdictsFront_ = 0;
+    }
     LearnBraking(hold, pos, speed_);
     return hold;
 }

@@ -10,7 +10,6 @@
 // misjudges a gap.
 
 #include <cstdint>
-#include <deque>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,8 +98,10 @@ class BotPilot {
     std::vector<std::pair<engine::Collider*, Track>> tracks_, seen_;
     std::vector<engine::Collider*> found_;
     bool sawDanger_ = false;
-    // Reaction: the verdicts of the last frames, the finger following the one from `delay` ago.
-    std::deque<std::pair<double, bool>> verdicts_;
+    // Reaction: the verdicts of the last frames, the finger following the one from `delay` ago. Kept in
+    // order from `verdictsFront_`; the spent ones are dropped in bulk, so the list stops growing.
+    std::vector<std::pair<double, bool>> verdicts_;
+    size_t verdictsFront_ = 0;
     float reaction_ = 0;
     bool misjudging_ = false;  // this danger is being overlooked
     bool dangerBefore_ = false;
