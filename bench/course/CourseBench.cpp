@@ -63,9 +63,15 @@ struct PreviewWorld {
     std::shared_ptr<StageTable> stage;
 };
 
+// The course's stretches repeat: a turn every 25 floors, a hill every 40; they line up again every 200
+// floors, about 5,400 frames of the rider's driving. Once it has driven all of them, the pools and the
+// physics world have held nearly as much as the course holds at once; the scenery is random, so a new
+// peak still comes now and then (with another BENCH_SEED, Bullet's pair table doubles once in the window).
+constexpr int kCourseSeenFrames = 5400;
+
 void BM_DrivenCourseFrame(benchmark::State& state) {
     PreviewWorld world(6000);
-    world.runtime.RunFrames(60 * 20);  // the pools are full once the window has moved on a while
+    world.runtime.RunFrames(kCourseSeenFrames);
     Measure(state, "frame", [&] { world.runtime.Step(1.0 / 60); });
 }
 BENCHMARK(BM_DrivenCourseFrame)->Iterations(4000)->Unit(benchmark::kMicrosecond);
