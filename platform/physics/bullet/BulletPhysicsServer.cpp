@@ -298,9 +298,15 @@ const BulletPhysicsServer::ColliderRec* BulletPhysicsServer::Find(ColliderId id)
     return const_cast<BulletPhysicsServer*>(this)->Find(id);
 }
 
+btVector3 BulletPhysicsServer::BodyOrigin(const BodyRec& b, const btTransform& main) {
+    // Most bodies have their centre of mass at their origin, and skip the turn of the offset.
+    if (b.com.isZero()) return main.getOrigin();
+    return main.getOrigin() - main.getBasis() * b.com;
+}
+
 btTransform BulletPhysicsServer::BodyTransform(const BodyRec& b) const {
     const btTransform& t = b.main->getWorldTransform();
-    return btTransform(t.getBasis(), t.getOrigin() - t.getBasis() * b.com);
+    return btTransform(t.getBasis(), BodyOrigin(b, t));
 }
 
 btTransform BulletPhysicsServer::Placement(const BodyRec& b, const Pose& pose) {
@@ -325,6 +331,8 @@ Quat BulletPhysicsServer::RotationOf(const BodyRec& b, const btMatrix3x3& basis)
 }
 
 btTransform BulletPhysicsServer::MainTransform(const BodyRec& b, const btTransform& bodyPose) {
+    // Most bodies have their centre of mass at their origin: then the main object stands just there.
+    if (b.com.isZero()) return bodyPose;
     return btTransform(bodyPose.getBasis(), bodyPose.getOrigin() + bodyPose.getBasis() * b.com);
 }
 
@@ -601,14 +609,14 @@ Pose BulletPhysicsServer::pose(BodyId id) const {
     const BodyRec* b = Find(id);
     if (!b) return {};
     const btTransform& t = b->main->getWorldTransform();
-    return {ToVec(t.getOrigin() - t.getBasis() * b->com), RotationOf(*b, t.getBasis())};
+    return {ToVec(BodyOrigin(*b, t)), RotationOf(*b, t.getBasis())};
 }
 
 Vec3 BulletPhysicsServer::position(BodyId id) const {
     const BodyRec* b = Find(id);
     if (!b) return {};
     const btTransform& t = b->main->getWorldTransform();
-    return ToVec(t.getOrigin() - t.getBasis() * b->com);
+    return ToVec(BodyOrigin(*b, t));
 }
 
 void BulletPhysicsServer::SetPose(BodyId id, const Pose& p) {

@@ -162,6 +162,8 @@ class BulletPhysicsServer final : public PhysicsServer {
     ColliderId ColliderIdOf(uint32_t collider) const { return {collider, colliders_[collider].generation}; }
 
     btTransform BodyTransform(const BodyRec& b) const;
+    // The body's origin, from its main object's placement.
+    static btVector3 BodyOrigin(const BodyRec& b, const btTransform& main);
     // A pose as a Bullet placement, and a body's rotation as a quaternion, through the body's memo.
     static btTransform Placement(const BodyRec& b, const Pose& pose);
     static Quat RotationOf(const BodyRec& b, const btMatrix3x3& basis);
