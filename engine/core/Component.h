@@ -122,6 +122,7 @@ class Behaviour : public Component {
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not since
     int runtimeIndex_ = -1;      // slot in the runtime's update list
     int enabledIndex_ = -1;      // place in the runtime's list of enabled behaviours
+    uint32_t liveMark_ = 0;      // the runtime's mark of its lists when this joined them
     // The update messages its class is known not to have (a copy is of the same class).
     static constexpr uint8_t kLacksFixedUpdate = 1, kLacksUpdate = 2, kLacksLateUpdate = 4;
     uint8_t lacks_ = 0;

@@ -34,6 +34,9 @@ Runtime::Runtime()
     sceneObjects_.reserve(1024);
     behaviours_.reserve(2048);
     for (auto& list : live_) list.reserve(2048);
+    liveMerged_.reserve(2048);
+    liveAdded_.reserve(256);
+    liveJoining_.reserve(256);
 }
 
 Runtime::~Runtime() {
@@ -86,6 +89,7 @@ void Runtime::UnregisterBehaviour(Behaviour* b) {
     }
     b->runtimeIndex_ = -1;
     std::erase(pendingStart_, b);
+    std::erase(liveJoining_, b);
 }
 
 void Runtime::AwakeAndEnable(Behaviour* b) {
@@ -99,6 +103,7 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
     if (current) {
         current->liveStale_ = true;
         current->JoinEnabled(b);
+        if (b->started_) current->NoteJoining(b);
     }
     b->JoinRegistries();
     b->OnEnable();
@@ -108,7 +113,10 @@ void Runtime::AwakeAndEnable(Behaviour* b) {
 void Runtime::Disable(Behaviour* b) {
     if (b->enableCalled_) {
         b->enableCalled_ = false;
-        if (current) current->LeaveEnabled(b);
+        if (current) {
+            current->LeaveEnabled(b);
+            if (b->liveMark_ == current->liveMark_) ++current->liveLeft_;
+        }
         b->LeaveRegistries();
         b->OnDisable();
     }
@@ -128,7 +136,7 @@ void Runtime::RunPendingStarts() {
         Behaviour* b = pendingStart_[i];
         if (b->started_ || b->pendingDestroy_ || !b->enableCalled_) continue;
         b->started_ = true;
-        liveStale_ = true;
+        NoteJoining(b);
         b->Start();
     }
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->started_ || !b->enableCalled_; });
@@ -149,18 +157,75 @@ void Runtime::LeaveEnabled(Behaviour* b) {
     b->enabledIndex_ = -1;
 }
 
+void Runtime::NoteJoining(Behaviour* b) {
+    liveStale_ = true;
+    if (b->liveMark_ != liveMark_) liveJoining_.push_back(b);
+}
+
+void Runtime::RefreshLive() {
+    if (liveRebuild_ || livePrune_) {
+        RebuildLive();
+    } else {
+        const size_t entries = live_[0].size() + live_[1].size() + live_[2].size();
+        if (liveLeft_ * 2 > entries / 3 + 64) DropLeft();
+        MergeJoining();
+    }
+    liveJoining_.clear();
+    liveStale_ = false;
+    livePrune_ = false;
+}
+
+void Runtime::DropLeft() {
+    // The entries of behaviours switched off since; each may join again once it is switched on.
+    auto left = [this](uint32_t slot) {
+        Behaviour* b = behaviours_[slot];
+        if (b && b->enableCalled_ && !b->pendingDestroy_) return false;
+        if (b) b->liveMark_ = 0;
+        return true;
+    };
+    for (auto& list : live_) std::erase_if(list, left);
+    liveLeft_ = 0;
+}
+
 void Runtime::RebuildLive() {
+    ++liveMark_;
     for (auto& list : live_) list.clear();
-    for (const Behaviour* b : enabled_) {  // every one has had its OnEnable and not yet its OnDisable
+    for (Behaviour* b : enabled_) {  // every one has had its OnEnable and not yet its OnDisable
         const int slot = b->runtimeIndex_;
         if (slot < 0 || !b->started_ || b->pendingDestroy_) continue;
+        b->liveMark_ = liveMark_;
         for (int m = 0; m < 3; ++m)
             if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(slot));
     }
     // In update-list order, as the passes call them.
     for (auto& list : live_) std::sort(list.begin(), list.end());
-    liveStale_ = false;
-    livePrune_ = false;
+    liveRebuild_ = false;
+    liveLeft_ = 0;
+}
+
+void Runtime::MergeJoining() {
+    // Those still callable that have no entry yet (one switched off and on again kept its entry).
+    size_t kept = 0;
+    for (Behaviour* b : liveJoining_) {
+        const int slot = b->runtimeIndex_;
+        if (b->liveMark_ == liveMark_ || slot < 0 || !b->started_ || !b->enableCalled_ || b->pendingDestroy_)
+            continue;
+        b->liveMark_ = liveMark_;
+        liveJoining_[kept++] = b;
+    }
+    liveJoining_.resize(kept);
+    if (liveJoining_.empty()) return;
+    for (int m = 0; m < 3; ++m) {
+        liveAdded_.clear();
+        for (const Behaviour* b : liveJoining_)
+            if (!(b->lacks_ & (1u << m))) liveAdded_.push_back(static_cast<uint32_t>(b->runtimeIndex_));
+        if (liveAdded_.empty()) continue;
+        std::sort(liveAdded_.begin(), liveAdded_.end());
+        std::vector<uint32_t>& list = live_[m];
+        liveMerged_.resize(list.size() + liveAdded_.size());
+        std::merge(list.begin(), list.end(), liveAdded_.begin(), liveAdded_.end(), liveMerged_.begin());
+        list.swap(liveMerged_);
+    }
 }
 
 template <class F>
@@ -174,7 +239,7 @@ void Runtime::ForEachBehaviour(uint8_t message, F&& f) {
         // The class has no such message after all: leave it out from the next pass on.
         if (b->lacks_ & message) livePrune_ = true;
     };
-    if (liveStale_ || livePrune_) RebuildLive();
+    if (liveStale_ || livePrune_) RefreshLive();
     const std::vector<uint32_t>& live = live_[std::countr_zero(message)];
     for (size_t k = 0; k < live.size(); ++k) {
         const size_t i = live[k];
@@ -239,6 +304,7 @@ void Runtime::Step(double realDeltaSeconds) {
         for (size_t i = from; i < behaviours_.size(); ++i)
             behaviours_[i]->runtimeIndex_ = static_cast<int>(i);
         liveStale_ = true;
+        liveRebuild_ = true;
     }
     holes_ = false;
     scenes_->RunPendingLoad();

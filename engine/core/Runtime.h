@@ -158,10 +158,21 @@ class Runtime {
     std::vector<GameObject*> sceneObjects_;
     std::vector<Behaviour*> behaviours_;  // update list; null slots are compacted after each frame
     // Slots of behaviours_ that were enabled and started when they were made, one list per update message
-    // (fixed update, update, late update): the passes walk these and not every pooled, switched-off
-    // behaviour, nor one whose class has no such message. Stale once any behaviour may have become
-    // callable; pruned before the next pass once a behaviour turned out to lack a message.
+    // (fixed update, update, late update), in slot order: the passes walk these and not every pooled,
+    // switched-off behaviour, nor one whose class has no such message. Stale once any behaviour may have
+    // become callable. Behaviours that became callable join before the next pass; the lists are made
+    // anew when slots moved, when a behaviour turned out to lack a message, or when many entries went
+    // stale (a switched-off behaviour keeps its entry, which the pass skips).
+    void RefreshLive();
     void RebuildLive();
+    void DropLeft();
+    void MergeJoining();
+    void NoteJoining(Behaviour* b);
+    std::vector<Behaviour*> liveJoining_;
+    std::vector<uint32_t> liveAdded_, liveMerged_;  // kept between merges
+    uint32_t liveMark_ = 1;
+    bool liveRebuild_ = true;
+    size_t liveLeft_ = 0;  // entries switched off since the lists were made
     // Every behaviour between its OnEnable and its OnDisable, in no order: the lists above are made from
     // these, not from every pooled, switched-off behaviour.
     void JoinEnabled(Behaviour* b);

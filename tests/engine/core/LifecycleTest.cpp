@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,76 @@ TEST_F(Lifecycle, EachPassCallsEveryBehaviourThatHasItsMessageAndNoOther) {
         EXPECT_EQ(
             log, (std::vector<std::string>{"l.Fixed", "c.Fixed", "u.Update", "i.Update", "l.Late", "c.Late"}))
             << "frame " << n;
+    }
+}
+
+TEST_F(Lifecycle, ManySwitchesBetweenFramesLeaveEveryEnabledBehaviourUpdatedOnceInOrder) {
+    // Hundreds of behaviours switched off and on, whole objects too, some destroyed and new ones made, in
+    // every pattern between frames: each frame updates exactly the enabled ones, each once, in the order
+    // they were made.
+    struct Counted : MonoBehaviour {
+        int id = 0;
+        std::vector<int>* out = nullptr;
+        void Update() override { out->push_back(id); }
+    };
+    std::vector<int> updated;
+    struct Entry {
+        Counted* c;
+        int id;
+        bool enabled = true, active = true, alive = true;
+    };
+    std::vector<Entry> made;
+    int nextId = 0;
+    auto make = [&] {
+        auto* c = GameObject::Create("c")->AddComponent<Counted>();
+        c->id = nextId++;
+        c->out = &updated;
+        made.push_back({c, c->id});
+    };
+    for (int i = 0; i < 300; ++i) make();
+    std::mt19937 random(5);
+    for (int frame = 0; frame < 120; ++frame) {
+        std::vector<int> destroyedNow;
+        for (Entry& e : made) {
+            if (!e.alive) continue;
+            switch (random() % 16) {
+                case 0:
+                    e.enabled = !e.enabled;
+                    e.c->SetEnabled(e.enabled);
+                    break;
+                case 1:  // off and on again, or on and off again
+                    e.c->SetEnabled(!e.enabled);
+                    e.c->SetEnabled(e.enabled);
+                    break;
+                case 2:
+                    e.active = !e.active;
+                    e.c->gameObject()->SetActive(e.active);
+                    break;
+                case 3:
+                    // Now and then: a destroy moves the slots after it, which makes the lists anew.
+                    if (frame % 10 == 9 && random() % 8 == 0) {
+                        // Gone at the end of the frame: updated in this one still.
+                        Destroy(e.c->gameObject());
+                        e.alive = false;
+                        if (e.enabled && e.active) destroyedNow.push_back(e.id);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        // New ones start in this frame; they too come now and then only, as a class found lacking a
+        // message makes the lists anew as well, and the frames between are the ones that add and drop.
+        if (frame % 10 == 9)
+            for (int i = static_cast<int>(random() % 4); i > 0; --i) make();
+        std::vector<int> want;
+        for (const Entry& e : made)
+            if ((e.alive && e.enabled && e.active) ||
+                std::find(destroyedNow.begin(), destroyedNow.end(), e.id) != destroyedNow.end())
+                want.push_back(e.id);
+        updated.clear();
+        rt.Step(1.0 / 60);
+        ASSERT_EQ(updated, want) << "frame " << frame;
     }
 }
 
