@@ -74,9 +74,21 @@ void Runtime::AdoptClone(GameObject* go) {
         if (Behaviour* b = c->behaviour_) RegisterBehaviour(b);
 }
 
+namespace {
+// The update messages each class (by its component type id) was found not to have. A class has a message
+// or it has not: what one instance showed holds for every other, so a copy woken for the first time does
+// not join a list only to be pruned from it, which makes the lists anew.
+std::vector<uint8_t>& LacksOfClass() {
+    static std::vector<uint8_t> lacks;
+    return lacks;
+}
+}  // namespace
+
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
+    if (const std::vector<uint8_t>& known = LacksOfClass(); b->typeId_ != 0 && b->typeId_ < known.size())
+        b->lacks_ |= known[b->typeId_];
     liveStale_ = true;
 }
 
@@ -237,7 +249,14 @@ void Runtime::ForEachBehaviour(uint8_t message, F&& f) {
         if (!b || !b->started_ || !b->enableCalled_ || b->pendingDestroy_ || (b->lacks_ & message)) return;
         f(b);
         // The class has no such message after all: leave it out from the next pass on.
-        if (b->lacks_ & message) livePrune_ = true;
+        if (b->lacks_ & message) {
+            livePrune_ = true;
+            if (b->typeId_ != 0) {
+                std::vector<uint8_t>& known = LacksOfClass();
+                if (known.size() <= b->typeId_) known.resize(b->typeId_ + 1, 0);
+                known[b->typeId_] |= message;
+            }
+        }
     };
     if (liveStale_ || livePrune_) RefreshLive();
     const std::vector<uint32_t>& live = live_[std::countr_zero(message)];
