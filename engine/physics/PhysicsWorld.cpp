@@ -293,6 +293,7 @@ void PhysicsWorld::Attach(int slot) {
     const Collider* c = cs.collider;
     const Transform* t = c->transform();
     Rigidbody* rb = NearestBody(c);
+    cs.carried.valid = false;  // what is worked out below is the start
     cs.version = t->version();
     cs.parent = t->parent();
     cs.scale = t->lossyScale();
@@ -460,6 +461,7 @@ void PhysicsWorld::SyncCollider(int slot) {
             return;
         }
     }
+    if (cs.body >= 0 && CarriedAlong(cs)) return;
     if (t->lossyScale() != cs.scale) {
         Reshape(slot);
     } else if (cs.body >= 0) {
@@ -478,6 +480,47 @@ void PhysicsWorld::SyncCollider(int slot) {
     if (cs.turnless && position == cs.placedAt) return;
     cs.placedAt = position;
     server_->SetPose(cs.ownBody, {ToServer(position), ToServer(t->rotation())});
+}
+
+// A collider on its body's node, or on a direct child of it, keeps its place and size on the body while only
+// the body moves: its node's local placement, the body node's local scale and the body node's parent are as
+// they were, and that parent scales alike on every axis (or there is none), so that a turn of the body shears
+// nothing. Then the body's move, written back or made by the game, changes nothing to sync, and the sums
+// of world placements (each node's matrix made anew) are skipped. Anything else takes the full way, and
+// notes what it saw for the next time.
+bool PhysicsWorld::CarriedAlong(ColliderSlot& cs) const {
+    const Transform* t = cs.transform;
+    const Transform* bodyNode = bodies_[static_cast<size_t>(cs.body)].transform;
+    const bool onBody = t == bodyNode;
+    if (!onBody && t->parent() != bodyNode) {
+        cs.carried.valid = false;
+        return false;
+    }
+    const Transform* parent = bodyNode->parent();
+    ColliderSlot::Carried now;
+    if (!onBody) {
+        now.localPosition = t->localPosition();
+        now.localScale = t->localScale();
+        now.localRotation = t->localRotation();
+    }
+    now.bodyScale = bodyNode->localScale();
+    now.bodyParent = parent;
+    now.bodyParentVersion = parent ? parent->version() : 0;
+    now.valid = true;
+    auto same = [](Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    const ColliderSlot::Carried& was = cs.carried;
+    const bool unchanged = was.valid && same(now.localPosition, was.localPosition) &&
+                           same(now.localScale, was.localScale) && same(now.bodyScale, was.bodyScale) &&
+                           now.localRotation.x == was.localRotation.x &&
+                           now.localRotation.y == was.localRotation.y &&
+                           now.localRotation.z == was.localRotation.z &&
+                           now.localRotation.w == was.localRotation.w && now.bodyParent == was.bodyParent &&
+                           now.bodyParentVersion == was.bodyParentVersion;
+    cs.carried = now;
+    if (!unchanged) return false;
+    if (!parent) return true;
+    const Vector3 s = parent->lossyScale();
+    return s.x == s.y && s.y == s.z;
 }
 
 void PhysicsWorld::SetMesh(ColliderSlot& cs, int slot, const Mesh* mesh) {

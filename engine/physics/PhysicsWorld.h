@@ -125,6 +125,16 @@ class PhysicsWorld {
         // rigid body it is placed again only when it moves.
         bool turnless = false;
         Vector3 placedAt;  // where its own body was last placed
+        // For a collider on its body's node or a direct child of it: what its place and size on the body
+        // follow from, as they were at the last sync (see CarriedAlong).
+        struct Carried {
+            Vector3 localPosition, localScale, bodyScale;
+            Quaternion localRotation;
+            const Transform* bodyParent = nullptr;
+            uint32_t bodyParentVersion = 0;
+            bool valid = false;
+        };
+        Carried carried;
     };
 
     int AllocateBody();
@@ -135,6 +145,7 @@ class PhysicsWorld {
     void Detach(int slot);
     void AttachOrphans();
     void SyncCollider(int slot);
+    bool CarriedAlong(ColliderSlot& cs) const;
     void SetMesh(ColliderSlot& cs, int slot, const Mesh* mesh);
     void Reshape(int slot);
     pp::ShapeDesc MakeShape(const Collider* c, Vector3 scale);

@@ -437,6 +437,56 @@ TEST_F(PhysicsTest, MovedNodesAreSeenByQueriesAndBodies) {
     EXPECT_TRUE(Physics::OverlapSphere({100, 0, 3}, 0.1f).empty());
 }
 
+TEST_F(PhysicsTest, CollidersOnAMovingBodyFollowItsMovesAndTheirOwnChangesAndScales) {
+    // A small box on a child of a kinematic body, and the body's own box; after each change a query finds
+    // the child's box where the node tree puts it, and not where it was.
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* car = Box("Car", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    car->transform()->SetParent(holder->transform(), false);
+    Rigidbody* rb = Body(car, true);
+    GameObject* mirror = Box("Mirror", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
+    mirror->transform()->SetParent(car->transform(), false);
+    mirror->transform()->SetLocalPosition({1, 0, 0});
+    auto foundAt = [&](Vector3 where, GameObject* which) {
+        for (Collider* c : Physics::OverlapSphere(where, 0.05f))
+            if (c->gameObject() == which) return true;
+        return false;
+    };
+    Steps(2);
+    Vector3 before = mirror->transform()->position();
+    // Each change is followed by a couple of steps, then looked at.
+    auto check = [&](const char* what) {
+        Steps(2);
+        const Vector3 now = mirror->transform()->position();
+        EXPECT_TRUE(foundAt(now, mirror)) << what << ": at " << now.x << " " << now.y << " " << now.z;
+        if (Vector3::Distance(now, before) > 0.5f) {
+            EXPECT_FALSE(foundAt(before, mirror)) << what << ": left behind";
+        }
+        EXPECT_TRUE(foundAt(car->transform()->position(), car)) << what << ": the body's own box";
+        before = now;
+    };
+    rb->MovePosition({5, 0, 0});
+    check("the body moves");
+    rb->MovePosition({6, 0, 0});
+    check("the body moves again");
+    rb->MoveRotation(Quaternion::Euler(0, 90, 0));
+    check("the body turns");
+    mirror->transform()->SetLocalPosition({0, 0, 2});
+    check("the child moves on the body");
+    mirror->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0));
+    check("the child turns on the body");
+    car->transform()->SetLocalScale({2, 2, 2});
+    check("the body grows");
+    holder->transform()->SetLocalScale({2, 2, 2});
+    check("the body's parent grows evenly");
+    holder->transform()->SetLocalScale({1, 1, 3});
+    check("the body's parent stretches");
+    rb->MoveRotation(Quaternion::Euler(0, 0, 0));
+    check("the body turns under the stretched parent");
+    rb->MovePosition({7, 0, 0});
+    check("the body moves under the stretched parent");
+}
+
 TEST_F(PhysicsTest, SteeredDynamicCarTakesItsHeadingFromTheNodeAndItsPositionFromTheMove) {
     Floor();
     GameObject* car = GameObject::Create("Car");
