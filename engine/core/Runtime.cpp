@@ -84,11 +84,15 @@ std::vector<uint8_t>& LacksOfClass() {
 }
 }  // namespace
 
+void Runtime::TakeKnownLacks(Behaviour* b) {
+    if (const std::vector<uint8_t>& known = LacksOfClass(); b->typeId_ != 0 && b->typeId_ < known.size())
+        b->lacks_ |= known[b->typeId_];
+}
+
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
-    if (const std::vector<uint8_t>& known = LacksOfClass(); b->typeId_ != 0 && b->typeId_ < known.size())
-        b->lacks_ |= known[b->typeId_];
+    TakeKnownLacks(b);
     liveStale_ = true;
 }
 
@@ -205,6 +209,7 @@ void Runtime::RebuildLive() {
     for (Behaviour* b : enabled_) {  // every one has had its OnEnable and not yet its OnDisable
         const int slot = b->runtimeIndex_;
         if (slot < 0 || !b->started_ || b->pendingDestroy_) continue;
+        TakeKnownLacks(b);
         b->liveMark_ = liveMark_;
         for (int m = 0; m < 3; ++m)
             if (!(b->lacks_ & (1u << m))) live_[m].push_back(static_cast<uint32_t>(slot));
@@ -222,6 +227,7 @@ void Runtime::MergeJoining() {
         const int slot = b->runtimeIndex_;
         if (b->liveMark_ == liveMark_ || slot < 0 || !b->started_ || !b->enableCalled_ || b->pendingDestroy_)
             continue;
+        TakeKnownLacks(b);
         b->liveMark_ = liveMark_;
         liveJoining_[kept++] = b;
     }
