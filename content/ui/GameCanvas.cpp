@@ -340,10 +340,7 @@ void BuildGamePanel(Transform* switcher) {
     auto* flights = flight->AddComponent<Orvik::Spawner>();
     flights->Init(Orvik::SpawnerType::Null, FlightCoinTemplate());
     // Made while the scene is built, asleep: a pick-up sends several at once, and none is made mid-run.
-    GameObject* asleep = GameObject::Create("Asleep");
-    asleep->SetActive(false);
-    asleep->transform()->SetParent(flight->transform(), false);
-    flights->Prewarm(kFlightCoinsReady, asleep->transform());
+    flights->Prewarm(kFlightCoinsReady);
     Widget<Orvik::CoinCounterFlight>(flight)->counter = coinIcon;
 
     Widget<Orvik::Panel>(panel)->panelType = Orvik::PanelType::Game;

@@ -40,12 +40,8 @@ void ObjectPutter::Prewarm() {
     std::map<SpawnerType, int> wanted = sizes->sizesByKind();
     for (const SpawnerTable::SpawnerInfo& info : table->infoList)
         if (info.ready > 0) wanted[info.type] = std::max(wanted[info.type], info.ready);
-    if (wanted.empty()) return;
-    GameObject* asleep = GameObject::Create("Asleep");
-    asleep->SetActive(false);
-    asleep->transform()->SetParent(transform(), false);
     for (const auto& [type, count] : wanted)
-        if (Spawner* spawner = GetSpawner(type)) spawner->Prewarm(count, asleep->transform());
+        if (Spawner* spawner = GetSpawner(type)) spawner->Prewarm(count);
 }
 
 bool ObjectPutter::HasSpawner(SpawnerType type) const {

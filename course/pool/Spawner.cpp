@@ -45,15 +45,21 @@ Transform* Spawner::Pop() {
     return copy->transform();
 }
 
-void Spawner::Prewarm(int count, Transform* asleep) {
+void Spawner::Prewarm(int count) {
     GameObject* templ = templateObject.get();
-    if (!templ || !asleep || asleep->gameObject()->activeInHierarchy()) return;
+    if (!templ || static_cast<int>(spawnList.size()) >= count) return;
+    // Copies are made under an inactive node, so that none wakes, and switched off before they join the
+    // pool; the node goes once they have left it.
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->transform()->SetParent(transform(), false);
     while (static_cast<int>(spawnList.size()) < count) {
-        GameObject* copy = engine::Instantiate(templ, asleep);
+        GameObject* copy = engine::Instantiate(templ, asleep->transform());
         copy->SetActive(false);
         copy->transform()->SetParent(transform(), false);
         spawnList.emplace_back(copy->transform());
     }
+    engine::Destroy(asleep);
 }
 
 Transform* Spawner::Spawn(engine::Vector3 localPos) {

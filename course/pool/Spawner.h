@@ -19,9 +19,9 @@ class Spawner : public engine::MonoBehaviour {
 
     // An object of this pool, active; none only when the template is missing.
     virtual engine::Transform* Pop();
-    // Makes copies until the pool holds `count`. They are made under `asleep`, an inactive node, so that
-    // none of them wakes before it is handed out: one handed out later starts exactly as a new copy would.
-    void Prewarm(int count, engine::Transform* asleep);
+    // Makes copies until the pool holds `count`. None of them wakes before it is handed out: one handed out
+    // later starts exactly as a new copy would.
+    void Prewarm(int count);
     engine::Transform* Spawn() { return Pop(); }
     engine::Transform* Spawn(engine::Vector3 localPos);
     engine::Transform* Spawn(engine::Vector3 localPos, engine::Vector3 localEuler);

@@ -89,6 +89,13 @@ void Runtime::TakeKnownLacks(Behaviour* b) {
         b->lacks_ |= known[b->typeId_];
 }
 
+void Runtime::NoteLack(const Behaviour* b, uint8_t message) {
+    if (b->typeId_ == 0) return;
+    std::vector<uint8_t>& known = LacksOfClass();
+    if (known.size() <= b->typeId_) known.resize(b->typeId_ + 1, 0);
+    known[b->typeId_] |= message;
+}
+
 void Runtime::RegisterBehaviour(Behaviour* b) {
     b->runtimeIndex_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(b);
@@ -257,11 +264,7 @@ void Runtime::ForEachBehaviour(uint8_t message, F&& f) {
         // The class has no such message after all: leave it out from the next pass on.
         if (b->lacks_ & message) {
             livePrune_ = true;
-            if (b->typeId_ != 0) {
-                std::vector<uint8_t>& known = LacksOfClass();
-                if (known.size() <= b->typeId_) known.resize(b->typeId_ + 1, 0);
-                known[b->typeId_] |= message;
-            }
+            NoteLack(b, message);
         }
     };
     if (liveStale_ || livePrune_) RefreshLive();

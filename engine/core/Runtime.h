@@ -171,6 +171,8 @@ class Runtime {
     // What the behaviour's class is known to lack, taken on as it is registered and again as it joins the
     // lists (a copy made while a pool filled up is registered before any of its class has run).
     static void TakeKnownLacks(Behaviour* b);
+    // Remembers for the behaviour's class that it lacks `message`.
+    static void NoteLack(const Behaviour* b, uint8_t message);
     std::vector<Behaviour*> liveJoining_;
     std::vector<uint32_t> liveAdded_, liveMerged_;  // kept between merges
     uint32_t liveMark_ = 1;

@@ -516,11 +516,13 @@ bool PhysicsWorld::CarriedAlong(ColliderSlot& cs) const {
                            now.localRotation.z == was.localRotation.z &&
                            now.localRotation.w == was.localRotation.w && now.bodyParent == was.bodyParent &&
                            now.bodyParentVersion == was.bodyParentVersion;
+    if (unchanged) return was.evenParent;  // the parent's version holds its scale as it was too
+    if (parent) {
+        const Vector3 s = parent->lossyScale();
+        now.evenParent = s.x == s.y && s.y == s.z;
+    }
     cs.carried = now;
-    if (!unchanged) return false;
-    if (!parent) return true;
-    const Vector3 s = parent->lossyScale();
-    return s.x == s.y && s.y == s.z;
+    return false;
 }
 
 void PhysicsWorld::SetMesh(ColliderSlot& cs, int slot, const Mesh* mesh) {

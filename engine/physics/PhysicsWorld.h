@@ -132,6 +132,7 @@ class PhysicsWorld {
             Quaternion localRotation;
             const Transform* bodyParent = nullptr;
             uint32_t bodyParentVersion = 0;
+            bool evenParent = true;  // the body's parent scales alike on every axis (or there is none)
             bool valid = false;
         };
         Carried carried;

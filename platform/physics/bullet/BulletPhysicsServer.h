@@ -203,6 +203,9 @@ class BulletPhysicsServer final : public PhysicsServer {
              QueryHit* hit, std::vector<QueryHit>* out);
     // The colliders a convex probe meets, each once, in the order they are found.
     void CollectOverlaps(btCollisionObject& probe, const QueryFilter& filter, std::vector<uint32_t>& out);
+    // A collider met by a probe is noted once per query, if the filter takes it.
+    bool OverlapWanted(int collider, const QueryFilter& filter, uint32_t stamp) const;
+    void MarkOverlap(int collider, uint32_t stamp, std::vector<uint32_t>& out);
     void NoteOverlap(int collider, const QueryFilter& filter, uint32_t stamp, std::vector<uint32_t>& out);
     uint32_t NextStamp();
     bool StartsInside(int collider, const btVector3& point) const;
@@ -221,7 +224,7 @@ class BulletPhysicsServer final : public PhysicsServer {
 
         // Bullet's velocity for a kinematic body over its move since the last step. Most moves do not
         // turn the body, and for those the rotation sums (a matrix inverse, a quaternion and an arc
-        // cosine) are skipped: the turn is exactly none, where the sums leave a little rounding noise.
+        // cosine) are skipped: the turn is exactly none, which the sums find the long way.
         void SaveKinematicState(btScalar timeStep) {
             if (getMotionState()) getMotionState()->getWorldTransform(m_worldTransform);
             btVector3 linear;

@@ -173,12 +173,11 @@ void BulletPhysicsServer::CollectOverlaps(btCollisionObject& probe, const QueryF
         void Part(btCollisionObject* other, const btCollisionShape* part, const btTransform& at, int child) {
             if (!part->isConvex()) return Exactly(other);
             const int c = server->ColliderOf(other, child);
-            if (c < 0 || !server->QueryAcceptsCollider(c, *pair.filter) || server->stamps_[c] == pair.stamp)
-                return;
+            if (!server->OverlapWanted(c, *pair.filter, pair.stamp)) return;
             bool known = true;
             if (ConvexShapesMeet(*shape, probe->getWorldTransform(), *static_cast<const btConvexShape*>(part),
                                  at, known))
-                server->NoteOverlap(c, *pair.filter, pair.stamp, *pair.out);
+                server->MarkOverlap(c, pair.stamp, *pair.out);
             else if (!known)
                 Exactly(other);
         }
@@ -216,11 +215,18 @@ void BulletPhysicsServer::CollectOverlaps(btCollisionObject& probe, const QueryF
     broadphase_->aabbTest(visitor.lo, visitor.hi, visitor);
 }
 
-void BulletPhysicsServer::NoteOverlap(int collider, const QueryFilter& filter, uint32_t stamp,
-                                      std::vector<uint32_t>& out) {
-    if (collider < 0 || !QueryAcceptsCollider(collider, filter) || stamps_[collider] == stamp) return;
+bool BulletPhysicsServer::OverlapWanted(int collider, const QueryFilter& filter, uint32_t stamp) const {
+    return collider >= 0 && QueryAcceptsCollider(collider, filter) && stamps_[collider] != stamp;
+}
+
+void BulletPhysicsServer::MarkOverlap(int collider, uint32_t stamp, std::vector<uint32_t>& out) {
     stamps_[collider] = stamp;
     out.push_back(static_cast<uint32_t>(collider));
+}
+
+void BulletPhysicsServer::NoteOverlap(int collider, const QueryFilter& filter, uint32_t stamp,
+                                      std::vector<uint32_t>& out) {
+    if (OverlapWanted(collider, filter, stamp)) MarkOverlap(collider, stamp, out);
 }
 
 void BulletPhysicsServer::Overlap(const ShapeDesc& shape, const Pose& pose, const QueryFilter& filter,
