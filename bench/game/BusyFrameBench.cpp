@@ -3,7 +3,10 @@
 // trains, stops for them, collects coins, and after a crash declines and plays the level again. Every
 // frame's CPU time in logic and physics is taken by the runtime's own clock; frames that lay a floor are
 // looked at apart, since that is where a hitch would show; frames that build a new scene (its load, and the
-// first frame after, whose starts lay the course's opening floors) are left out.
+// first frame after, whose starts lay the course's opening floors) are left out. Beside them it shows the
+// frame that lays the goal (with its run-out of twenty floors, all laid at once), the frame after each floor
+// (its scenery is planted then), and the driving frames near floors that do neither: what a floor frame
+// would cost if laying were free.
 // Heap allocations are counted per frame as well.
 // It plays a level past the first one, whose lesson stops time for as long as the finger stays down.
 //
@@ -46,14 +49,23 @@ struct Frame {
     double cost;  // logic + physics, seconds
     uint64_t allocations;
     bool laidFloor;
-    bool loaded;  // a new scene was built in it (a retry, or the next level): the fade hides it
+    bool laidGoal;  // the table ran out in it: the goal and its run-out were laid
+    bool loaded;    // a new scene was built in it (a retry, or the next level): the fade hides it
 };
 
+Orvik::StageCreater* Creater() {
+    Orvik::ThisStageManager* stage = Orvik::ThisStageManager::Instance();
+    return stage ? stage->Creater() : nullptr;
+}
 // The newest floor laid; it changes in the frames that lay one.
 const void* NewestFloor() {
-    Orvik::ThisStageManager* stage = Orvik::ThisStageManager::Instance();
-    Orvik::StageCreater* creater = stage ? stage->Creater() : nullptr;
+    Orvik::StageCreater* creater = Creater();
     return creater ? static_cast<const void*>(creater->PrevSpawnFloor()) : nullptr;
+}
+// Whether the table is laid out; it turns true in the frame that lays the goal.
+bool LaidAll() {
+    Orvik::StageCreater* creater = Creater();
+    return creater && creater->IsCreatedAllFloor();
 }
 
 std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& dataDir) {
@@ -91,6 +103,7 @@ std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& 
         for (int i = 0; i < frames && !runtime.quitRequested(); ++i) {
             const void* floorBefore = NewestFloor();
             const void* stageBefore = Orvik::ThisStageManager::Instance();
+            const bool laidAllBefore = LaidAll();
             const uint64_t allocsBefore = zandor_bench::AllocationCount();
             runtime.Step(1.0 / 60.0);
             const FrameCosts& c = runtime.lastFrameCosts();
@@ -99,7 +112,7 @@ std::vector<Frame> Run(int frames, uint32_t seed, int level, const std::string& 
             const bool loaded =
                 Orvik::ThisStageManager::Instance() != stageBefore || (!floorBefore && NewestFloor());
             out.push_back({c.logic + c.physics, zandor_bench::AllocationCount() - allocsBefore,
-                           NewestFloor() != floorBefore, loaded});
+                           NewestFloor() != floorBefore, !laidAllBefore && LaidAll(), loaded});
         }
     }
     PlayerPrefs::Close();
@@ -120,39 +133,72 @@ int main(int argc, char** argv) {
     const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int level = argc > 3 ? std::clamp(std::atoi(argv[3]), 0, 9998) : 3;
     const auto dir = std::filesystem::temp_directory_path() / ("zandor-busy-" + std::to_string(getpid()));
-    std::vector<double> all, floorFrames, steady;
+    // Floor frames split into the goal's and the others; the frame after a floor (its planting); driving
+    // frames within kNear of a floor frame that are neither.
+    constexpr size_t kNear = 10;
+    std::vector<double> all, floorFrames, goalFrames, otherFloorFrames, afterFrames, nearFrames;
     uint64_t steadyAllocs = 0, floorAllocs = 0;
+    size_t steadyCount = 0;
     int loads = 0;
     for (int r = 0; r < runs; ++r) {
         std::filesystem::remove_all(dir);
-        for (const Frame& f :
-             Run(frames, 7 + static_cast<uint32_t>(r), level, (dir / std::to_string(r)).string())) {
+        const std::vector<Frame> run =
+            Run(frames, 7 + static_cast<uint32_t>(r), level, (dir / std::to_string(r)).string());
+        auto isFloor = [&](size_t i) { return run[i].laidFloor && !run[i].loaded; };
+        for (size_t i = 0; i < run.size(); ++i) {
+            const Frame& f = run[i];
             if (f.loaded) {
                 ++loads;
                 continue;
             }
             all.push_back(f.cost);
-            (f.laidFloor ? floorFrames : steady).push_back(f.cost);
-            (f.laidFloor ? floorAllocs : steadyAllocs) += f.allocations;
+            if (isFloor(i)) {
+                floorFrames.push_back(f.cost);
+                (f.laidGoal ? goalFrames : otherFloorFrames).push_back(f.cost);
+                floorAllocs += f.allocations;
+                continue;
+            }
+            steadyAllocs += f.allocations;
+            ++steadyCount;
+            if (i > 0 && isFloor(i - 1)) {
+                afterFrames.push_back(f.cost);
+                continue;
+            }
+            for (size_t j = i > kNear ? i - kNear : 0; j < std::min(run.size(), i + kNear + 1); ++j)
+                if (isFloor(j)) {
+                    nearFrames.push_back(f.cost);
+                    break;
+                }
         }
     }
     std::filesystem::remove_all(dir);
     const double median = Percentile(all, 50);
-    const double floorP99 = Percentile(floorFrames, 99);
+    auto times = [median](const std::vector<double>& v) {
+        return median > 0 ? Percentile(v, 99) / median : 0.0;
+    };
+    auto line = [&](const char* what, const std::vector<double>& v) {
+        std::printf("  %s: %zu, median %.4f ms, p99 %.4f ms = %.2f x the median\n", what, v.size(),
+                    Percentile(v, 50) * 1e3, Percentile(v, 99) * 1e3, times(v));
+    };
     std::printf(
         "busy frame, level %d, logic + physics, %zu frames in %d runs (%d frames building a scene left "
         "out):\n",
         level, all.size(), runs, loads);
     std::printf("  median %.4f ms   p95 %.4f ms   p99 %.4f ms   max %.4f ms\n", median * 1e3,
                 Percentile(all, 95) * 1e3, Percentile(all, 99) * 1e3, Percentile(all, 100) * 1e3);
-    if (floorFrames.empty())
+    if (floorFrames.empty()) {
         std::printf("  frames laying a floor: none in these runs\n");
-    else
-        std::printf("  frames laying a floor: %zu, median %.4f ms, p99 %.4f ms = %.2f x the median\n",
-                    floorFrames.size(), Percentile(floorFrames, 50) * 1e3, floorP99 * 1e3,
-                    median > 0 ? floorP99 / median : 0.0);
+    } else {
+        line("frames laying a floor", floorFrames);
+        if (!goalFrames.empty())
+            std::printf("    of which laying the goal and its run-out: %zu, max %.4f ms\n", goalFrames.size(),
+                        Percentile(goalFrames, 100) * 1e3);
+        line("  the others", otherFloorFrames);
+        line("the frame after each (its scenery planted)", afterFrames);
+        line("driving frames near floors that lay and plant nothing", nearFrames);
+    }
     std::printf("  heap allocations: %.3f per steady frame, %.2f per floor frame\n",
-                steady.empty() ? 0.0 : static_cast<double>(steadyAllocs) / static_cast<double>(steady.size()),
+                steadyCount == 0 ? 0.0 : static_cast<double>(steadyAllocs) / static_cast<double>(steadyCount),
                 floorFrames.empty()
                     ? 0.0
                     : static_cast<double>(floorAllocs) / static_cast<double>(floorFrames.size()));
