@@ -26,34 +26,46 @@ using engine::Vector2;
 
 namespace {
 
-// A five-pointed star, white with soft edges, to be tinted.
+// A five-pointed star, white with soft edges, to be tinted. Each pixel is covered by 4 x 4 samples; a sample
+// is inside when an odd number of the star's edges cross its row to its right. The crossings are found once
+// per row of samples, not for every sample: the dialog is made in the middle of a level clear.
 std::shared_ptr<engine::Sprite> StarSprite() {
     static const std::shared_ptr<engine::Sprite> sprite = [] {
         constexpr int size = 128;
-        Vector2 points[10];
-        for (int i = 0; i < 10; ++i) {
+        constexpr int kPoints = 10;
+        Vector2 points[kPoints];
+        for (int i = 0; i < kPoints; ++i) {
             const float a = 3.14159265f / 2 + i * 3.14159265f / 5;
             const float r = i % 2 == 0 ? 60.0f : 25.0f;
             points[i] = {64 + r * std::cos(a), 60 + r * std::sin(a)};
         }
-        auto inside = [&](float x, float y) {
-            bool in = false;
-            for (int i = 0, j = 9; i < 10; j = i++)
-                if ((points[i].y > y) != (points[j].y > y) &&
-                    x < (points[j].x - points[i].x) * (y - points[i].y) / (points[j].y - points[i].y) +
-                            points[i].x)
-                    in = !in;
-            return in;
-        };
         auto texture = std::make_shared<engine::Texture2D>(size, size);
+        std::vector<int> covered(size);
         std::vector<Color> pixels(size * size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                int covered = 0;
-                for (int s = 0; s < 16; ++s)
-                    covered += inside(x + (s % 4 + 0.5f) / 4, y + (s / 4 + 0.5f) / 4);
-                pixels[y * size + x] = Color(1, 1, 1, covered / 16.0f);
+        float crossings[kPoints];
+        for (int y = 0; y < size; ++y) {
+            std::fill(covered.begin(), covered.end(), 0);
+            for (int row = 0; row < 4; ++row) {
+                const float sy = y + (row + 0.5f) / 4;
+                int n = 0;
+                for (int i = 0, j = kPoints - 1; i < kPoints; j = i++)
+                    if ((points[i].y > sy) != (points[j].y > sy))
+                        crossings[n++] =
+                            (points[j].x - points[i].x) * (sy - points[i].y) / (points[j].y - points[i].y) +
+                            points[i].x;
+                if (n == 0) continue;
+                // Left to right, the crossings passed so far tell how many lie to a sample's right.
+                std::sort(crossings, crossings + n);
+                int passed = 0;
+                for (int x = 0; x < size; ++x)
+                    for (int column = 0; column < 4; ++column) {
+                        const float sx = x + (column + 0.5f) / 4;
+                        while (passed < n && crossings[passed] <= sx) ++passed;
+                        covered[x] += (n - passed) % 2;
+                    }
             }
+            for (int x = 0; x < size; ++x) pixels[y * size + x] = Color(1, 1, 1, covered[x] / 16.0f);
+        }
         texture->SetPixels(pixels);
         texture->Apply();
         return engine::Sprite::Create(texture);

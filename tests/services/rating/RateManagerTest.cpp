@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTouch.h"
@@ -122,6 +127,26 @@ TEST_F(RateTest, ATapBesideTheStarsPostponesAndScoresStayWithinOneToFive) {
     EXPECT_EQ(Manager().data.State, RateState::Unrated);
     EXPECT_EQ(Manager().CountToShow(), 1);
     EXPECT_FALSE(Manager().ShowRateDialog()) << "postponed for 12 hours";
+}
+
+TEST_F(RateTest, TheStarIsSolidInsideClearOutsideAndCoversAStarsArea) {
+    ASSERT_TRUE(Manager().ShowRateDialog());
+    const auto* texture =
+        dynamic_cast<const engine::Texture2D*>(Manager().liveDialog()->activeSprite->texture().get());
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FLOAT_EQ(texture->GetPixel(64, 60).a, 1.0f);
+    for (auto [x, y] : {std::pair{0, 0}, {127, 0}, {0, 127}, {127, 127}, {64, 2}})
+        EXPECT_FLOAT_EQ(texture->GetPixel(x, y).a, 0.0f) << x << "," << y;
+    // Ten triangles from the centre to a point (60 px out) and a notch (25 px out), 36 degrees apart.
+    const double area = 10 * 0.5 * 60 * 25 * std::sin(3.14159265358979 / 5);
+    double covered = 0;
+    int soft = 0;
+    for (const engine::Color& c : texture->GetPixels()) {
+        covered += c.a;
+        soft += c.a > 0.01f && c.a < 0.99f;
+    }
+    EXPECT_NEAR(covered, area, area * 0.01);
+    EXPECT_GT(soft, 200) << "the edges are smoothed";
 }
 
 TEST_F(RateTest, MailAndStoreAddressesCarryEncodedValues) {
