@@ -53,16 +53,17 @@ std::shared_ptr<engine::Sprite> StarSprite() {
                         crossings[n++] =
                             (points[j].x - points[i].x) * (sy - points[i].y) / (points[j].y - points[i].y) +
                             points[i].x;
-                if (n == 0) continue;
-                // Left to right, the crossings passed so far tell how many lie to a sample's right.
+                // Sorted, the crossings (always an even number) pair up into the spans that lie inside: a
+                // sample with an odd number to its right has an odd number at or to its left. Sample k of
+                // the row sits at (k + 0.5) / 4, so a span [from, to) holds samples ceil(4 from - 0.5) up
+                // to before ceil(4 to - 0.5).
                 std::sort(crossings, crossings + n);
-                int passed = 0;
-                for (int x = 0; x < size; ++x)
-                    for (int column = 0; column < 4; ++column) {
-                        const float sx = x + (column + 0.5f) / 4;
-                        while (passed < n && crossings[passed] <= sx) ++passed;
-                        covered[x] += (n - passed) % 2;
-                    }
+                for (int k = 0; k + 1 < n; k += 2) {
+                    const int first = std::max(0, static_cast<int>(std::ceil(crossings[k] * 4 - 0.5f)));
+                    const int end =
+                        std::min(size * 4, static_cast<int>(std::ceil(crossings[k + 1] * 4 - 0.5f)));
+                    for (int sample = first; sample < end; ++sample) covered[sample / 4] += 1;
+                }
             }
             for (int x = 0; x < size; ++x) pixels[y * size + x] = Color(1, 1, 1, covered[x] / 16.0f);
         }
