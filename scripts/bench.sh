@@ -61,8 +61,8 @@ check() { # name, value, comparison, target, unit
 }
 median=$(awk '/busy frame/ {getline; print $2}' "$out/busy")
 # p99 over the median of a kind of frame, from the busy bench's line naming it.
-times() { grep "$1" "$out/busy" | grep -o "= [0-9.]* x the median" | head -1 | awk '{print $2}' || true; }
-floor=$(times "frames laying a floor")
+vs_median() { grep "$1" "$out/busy" | grep -o "= [0-9.]* x the median" | head -1 | awk '{print $2}' || true; }
+floor=$(vs_median "frames laying a floor")
 echo
 echo "== against the targets"
 check "physics layer / raw Bullet" "$(ratio "$out/physics" BM_StepThroughEngine)" "<=" 1.05 ""
@@ -74,9 +74,9 @@ if [ -n "$floor" ]; then
   check "floor frames p99 / busy median" "$floor" "<=" 1.5 ""
   # Where that figure comes from: the goal's frame lays twenty-one floors at once; the frame after a floor
   # plants its scenery; and driving frames near floors, which do neither, are the floor it cannot go under.
-  printf '  %-42s %12s\n' "floor frames but the goal's" "$(times "the others")" \
-    "the frames after them (planting)" "$(times "the frame after each")" \
-    "driving frames near them, laying nothing" "$(times "driving frames near floors")"
+  printf '  %-42s %12s\n' "floor frames but the goal's" "$(vs_median "the others")" \
+    "the frames after them (planting)" "$(vs_median "the frame after each")" \
+    "driving frames near them, laying nothing" "$(vs_median "driving frames near floors")"
 else
   printf '%-44s %12s\n' "floor frames p99 / busy median" "no floor laid in the busy runs"
 fi
