@@ -85,12 +85,12 @@ class GameObject final : public Object {
         GetComponentsInChildren(includeInactive, out);
         return out;
     }
-    // The same into `out`, emptied first: its storage is kept, so a list that is large enough already
-    // takes no allocation. Counted first, so that a list too small grows once and not step by step.
+    // The same into `out`, emptied first: its storage is kept, so a list filled before takes no
+    // allocation. A list with no storage yet is counted for first, to get its room at once.
     template <class T>
     void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
         out.clear();
-        out.reserve(CountComponentsInChildren<T>(includeInactive));
+        if (out.capacity() == 0) out.reserve(CountComponentsInChildren<T>(includeInactive));
         ForEachInChildren<T>(includeInactive, [&out](T* t) { out.push_back(t); });
     }
     template <class T>
